@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tabrino {
+
+// The user-visible message texts, addressed by entry number from 0. They start as the built-in
+// English texts; the language loader replaces entries in place later.
+//
+// Texts are kept exactly as the callers need them: a "#13" inside a DIALOGS text stays as those
+// four characters here and becomes a line break only through LangText; "%1" and "%2" are filled
+// in by the caller; several texts end in a blank or a quote because the caller appends more.
+struct MessageTables {
+    static constexpr int DialogsCount = 166;
+    static constexpr int ObjectDataCount = 40;
+    static constexpr int TipsCount = 11;
+    static constexpr int ButtonCaptionCount = 12;
+
+    QStringList Dialogs;    // DialogsCount entries
+    QStringList ObjectData; // ObjectDataCount entries
+    QStringList Tips;       // TipsCount entries
+    // In the bit order of the dialog button set: Yes, No, OK, Cancel, Abort, Retry, Ignore, All,
+    // No to All, Yes to All, Help, Close.
+    QStringList ButtonCaptions;
+
+    static MessageTables BuiltIn();  // the English texts
+    static MessageTables& Current(); // process-wide tables in use; starts as BuiltIn()
+    static void ResetToBuiltIn();    // Current() = BuiltIn(), for tests and a language reset
+};
+
+// Current().Dialogs[index]; an empty text for an index out of range.
+QString DIALOGS(int index);
+// Current().ObjectData[index]; an empty text for an index out of range.
+QString OBJECTDATA(int index);
+// Current().Tips[index]; an empty text for an index out of range.
+QString TIPS(int index);
+// The DIALOGS entry with every "#13" replaced by one carriage return (\r).
+QString LangText(int index);
+
+} // namespace tabrino
