@@ -1,0 +1,51 @@
+#pragma once
+// The open document: its grid of cells, column titles, favourite marks, size, settings and
+// flags. The engine keeps one current instance (see Mgr); tests make their own.
+#include "engine/CellGrid.h"
+#include "engine/GridSettings.h"
+
+#include <QList>
+#include <QString>
+
+namespace tabrino {
+
+struct Document {
+    TPoint ArraySize{8, 1728}; // X columns, Y lines
+    CellGrid Cells;            // texts and styles, ArraySize.Y lines of ArraySize.X cells
+    QList<QString> ColumnTitles;
+    QList<bool> FavoriteLines;
+    TGridSettings GridSettings;
+    bool DocumentModified = false;
+    bool SnapshotRequested = false;
+    QString CurrentDocument; // path of the document file in use
+};
+
+// The view state that the engine reads and marks; the grid view paints from it.
+struct ViewState {
+    int CurrentMinLine = 0;
+    double ScrollFraction = 0;
+    int vpos = -1;
+    int hpos = -1;
+    TPoint SelectionAnchor{-1, -1};
+    TPoint SelectionEnd{-1, -1};
+    // Repaint marks indexed [visible column][visible row], sized (Colons, Lines + 1).
+    QList<QList<bool>> DirtyCells;
+    bool TrueValues = false;
+    bool DisableFormatting = false;
+    bool LiveCellSeen = false;
+    // Set after a dialog wrapper's dialog closed, so that the Enter key that closed it does not
+    // also open a cell editor; the main window clears it on its next tick.
+    bool DialogJustClosed = false;
+
+    // Sets the mark of visible column `col`, row `row` when it exists.
+    void MarkDirty(int col, int row) {
+        if (col >= 0 && col < DirtyCells.size() && row >= 0 && row < DirtyCells[col].size())
+            DirtyCells[col][row] = true;
+    }
+    bool IsDirty(int col, int row) const {
+        return col >= 0 && col < DirtyCells.size() && row >= 0 && row < DirtyCells[col].size() &&
+               DirtyCells[col][row];
+    }
+};
+
+} // namespace tabrino

@@ -1,0 +1,93 @@
+#pragma once
+// One line of the grid, packed into a single reference-counted block:
+//
+//   header | End[cells] (uint32 end offset of each cell's text) | [StyleId[cells]] | text units
+//
+// Texts of a line are stored one byte per character (Latin-1) while every character of the line
+// fits, and two bytes per character (UTF-16) otherwise, so a line never takes more text memory
+// than its UTF-8 form. The style ids are present only when some cell of the line has a style.
+//
+// A LineRef is a shared, copy-on-write handle. A null handle is a line of empty, unstyled cells;
+// a line may hold fewer cells than the grid is wide, the missing ones being empty. A block is
+// changed in place only while exactly one handle refers to it; every other change builds a new
+// block, so lines held by a snapshot never change under a reader on another thread.
+#include "engine/StyleTable.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <atomic>
+#include <cstdint>
+
+namespace tabrino {
+
+class LineRef {
+public:
+    LineRef() = default;
+    LineRef(const LineRef& other) noexcept : D(other.D) { Retain(); }
+    LineRef(LineRef&& other) noexcept : D(other.D) { other.D = nullptr; }
+    LineRef& operator=(const LineRef& other) noexcept;
+    LineRef& operator=(LineRef&& other) noexcept;
+    ~LineRef() { Release(); }
+
+    bool IsNull() const { return D == nullptr; }
+    // Number of cells stored; cells beyond it are empty.
+    int StoredCells() const { return D ? static_cast<int>(D->Cells) : 0; }
+    bool IsWide() const { return D && D->Wide; }
+
+    QString Text(int x) const;
+    qsizetype TextLength(int x) const;
+    bool TextIsEmpty(int x) const { return TextLength(x) == 0; }
+    // Calls f with a QLatin1StringView or a QStringView of the cell's text, without copying.
+    template <typename F> decltype(auto) VisitText(int x, F&& f) const;
+    StyleId Style(int x) const;
+
+    // Stores text and style of cell x, growing the line to x + 1 cells when needed.
+    void SetCell(int x, QStringView text, StyleId style);
+    void SetText(int x, QStringView text) { SetCell(x, text, Style(x)); }
+    void SetStyle(int x, StyleId style);
+    // Drops the cells from `cells` on.
+    void Truncate(int cells);
+    // Bytes held by this line's block (for memory accounting).
+    size_t BlockBytes() const { return D ? D->Capacity : 0; }
+    bool SharesBlockWith(const LineRef& other) const { return D == other.D; }
+
+private:
+    struct Header {
+        std::atomic<int> Ref;
+        quint32 Cells;
+        quint32 Units;    // text units in use
+        quint32 Capacity; // bytes of the whole block
+        bool Wide;
+        bool Styled;
+    };
+    Header* D = nullptr;
+
+    void Retain() const noexcept {
+        if (D) D->Ref.fetch_add(1, std::memory_order_relaxed);
+    }
+    void Release() noexcept;
+    static size_t BytesFor(quint32 cells, bool styled, bool wide, quint32 units);
+    static Header* Allocate(size_t bytes);
+    const quint32* Ends() const { return reinterpret_cast<const quint32*>(D + 1); }
+    quint32* Ends() { return reinterpret_cast<quint32*>(D + 1); }
+    const StyleId* Styles() const { return reinterpret_cast<const StyleId*>(Ends() + D->Cells); }
+    StyleId* Styles() { return reinterpret_cast<StyleId*>(Ends() + D->Cells); }
+    const char* Units() const {
+        return reinterpret_cast<const char*>(Ends() + D->Cells * (D->Styled ? 2 : 1));
+    }
+    char* Units() { return reinterpret_cast<char*>(Ends() + D->Cells * (D->Styled ? 2 : 1)); }
+    quint32 Begin(int x) const { return x == 0 ? 0 : Ends()[x - 1]; }
+    void Rebuild(quint32 cells, bool styled, bool wide, int x, QStringView text, StyleId style);
+};
+
+template <typename F> decltype(auto) LineRef::VisitText(int x, F&& f) const {
+    if (!D || x < 0 || x >= static_cast<int>(D->Cells)) return f(QStringView());
+    const quint32 b = Begin(x);
+    const quint32 len = Ends()[x] - b;
+    if (D->Wide)
+        return f(QStringView(reinterpret_cast<const char16_t*>(Units()) + b, len));
+    return f(QLatin1StringView(Units() + b, static_cast<qsizetype>(len)));
+}
+
+} // namespace tabrino
