@@ -62,6 +62,16 @@ public:
     static void NewMessageToQueue(const QString& text, bool minimised) {
         Message().NewMessageToQueue(text, minimised);
     }
+
+    // Document file.
+
+    // Logic codes.
+
+    // Console commands.
+
+    // Editing operations and undo.
+
+    // Statistics and search.
 };
 
 // The largest grid side the engine allocates; larger sizes fail as an allocation failure.
