@@ -10,7 +10,8 @@ void CellGrid::Resize(int columns, int lines) {
     if (columns < 0 || lines < 0) throw std::bad_alloc();
     Lines.resize(size_t(lines));
     if (columns < Width)
-        for (auto& line : Lines) line.Truncate(columns);
+        for (auto& line : Lines)
+            line.Truncate(columns);
     Width = columns;
 }
 
@@ -42,7 +43,8 @@ void CellGrid::Restore(const GridSnapshot& snapshot) {
 
 size_t CellGrid::MemoryBytes() const {
     size_t bytes = Lines.capacity() * sizeof(LineRef);
-    for (const auto& line : Lines) bytes += line.BlockBytes();
+    for (const auto& line : Lines)
+        bytes += line.BlockBytes();
     bytes += size_t(Styles->Count()) * sizeof(TCellStyling);
     return bytes;
 }

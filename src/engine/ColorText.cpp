@@ -76,7 +76,8 @@ int HexDigit(QChar c) {
 } // namespace
 
 EConvertError::EConvertError(const QString& text)
-    : std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString()) {}
+    : std::runtime_error(
+          QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString()) {}
 
 std::optional<qint32> ReadInteger(const QString& text) {
     qsizetype i = 0;
@@ -99,7 +100,8 @@ std::optional<qint32> ReadInteger(const QString& text) {
     if (hex) {
         if (n - i > 8) {
             // Leading zeros may make a longer text; more than 32 significant bits cannot fit.
-            while (i < n - 8 && text[i] == u'0') ++i;
+            while (i < n - 8 && text[i] == u'0')
+                ++i;
             if (n - i > 8) return std::nullopt;
         }
         for (; i < n; ++i) {
@@ -130,13 +132,16 @@ qint32 StrToInt(const QString& text) {
 QString ColorToString(TColor color) {
     for (const auto& entry : kColorNames)
         if (entry.Value == color) return QString::fromLatin1(entry.Name);
-    return QStringLiteral("$%1").arg(static_cast<quint32>(color), 8, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("$%1")
+        .arg(static_cast<quint32>(color), 8, 16, QLatin1Char('0'))
+        .toUpper();
 }
 
 std::optional<TColor> StringToColor(const QString& text) {
     if (text.size() >= 3 && text.startsWith(QLatin1String("cl"), Qt::CaseInsensitive)) {
         for (const auto& entry : kColorNames)
-            if (text.compare(QLatin1String(entry.Name), Qt::CaseInsensitive) == 0) return entry.Value;
+            if (text.compare(QLatin1String(entry.Name), Qt::CaseInsensitive) == 0)
+                return entry.Value;
     }
     return ReadInteger(text);
 }

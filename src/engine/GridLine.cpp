@@ -16,14 +16,18 @@ bool FitsLatin1(QStringView text) {
     return true;
 }
 
-// Writes `text` into a unit buffer at `at` (units, not bytes).
-void PutText(char* units, bool wide, quint32 at, QStringView text) {
-    if (wide) {
-        std::memcpy(units + size_t(at) * 2, text.utf16(), size_t(text.size()) * 2);
-    } else {
-        char* out = units + at;
-        for (QChar c : text) *out++ = static_cast<char>(c.unicode());
+bool FitsLatin1(QUtf8StringView text) {
+    // Characters up to U+00FF take lead bytes 0xC2 or 0xC3 (or are ASCII).
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0xC4) return false;
     }
+    return true;
+}
+
+// The text in a line's encoding.
+QByteArray Encode(QStringView text, bool utf8) {
+    return utf8 ? text.toUtf8() : text.toLatin1();
 }
 
 } // namespace
@@ -54,9 +58,8 @@ void LineRef::Release() noexcept {
     D = nullptr;
 }
 
-size_t LineRef::BytesFor(quint32 cells, bool styled, bool wide, quint32 units) {
-    return sizeof(Header) + size_t(cells) * sizeof(quint32) * (styled ? 2 : 1) +
-           size_t(units) * (wide ? 2 : 1);
+size_t LineRef::BlockSize(quint32 cells, bool styled, quint32 bytes) {
+    return sizeof(Header) + size_t(cells) * sizeof(quint32) * (styled ? 2 : 1) + bytes;
 }
 
 LineRef::Header* LineRef::Allocate(size_t bytes) {
@@ -69,13 +72,13 @@ LineRef::Header* LineRef::Allocate(size_t bytes) {
     return h;
 }
 
-QString LineRef::Text(int x) const {
-    return VisitText(x, [](auto view) { return view.toString(); });
-}
-
-qsizetype LineRef::TextLength(int x) const {
+quint32 LineRef::StoredBytes(int x) const {
     if (!D || x < 0 || x >= static_cast<int>(D->Cells)) return 0;
     return Ends()[x] - Begin(x);
+}
+
+QString LineRef::Text(int x) const {
+    return VisitText(x, [](auto view) { return view.toString(); });
 }
 
 StyleId LineRef::Style(int x) const {
@@ -89,95 +92,95 @@ void LineRef::SetStyle(int x, StyleId style) {
         Styles()[x] = style;
         return;
     }
-    // Text of x stays; the rebuild copies it from the old block.
-    const QString text = Text(x);
-    SetCell(x, text, style);
+    SetCell(x, Text(x), style);
 }
 
 void LineRef::SetCell(int x, QStringView text, StyleId style) {
     if (x < 0) return;
-    if (text.size() > std::numeric_limits<qint32>::max()) throw std::bad_alloc();
-    const quint32 newLen = static_cast<quint32>(text.size());
+    if (!D && text.isEmpty() && style == EmptyStyleId) return;
+    const bool utf8 = (D && D->Utf8) || !FitsLatin1(text);
+    const QByteArray encoded = Encode(text, utf8);
+    if (encoded.size() > std::numeric_limits<qint32>::max() / 2) throw std::bad_alloc();
+    const auto newLen = static_cast<quint32>(encoded.size());
     if (!D) {
-        if (newLen == 0 && style == EmptyStyleId) return;
-        Rebuild(static_cast<quint32>(x) + 1, style != EmptyStyleId, !FitsLatin1(text), x, text,
-                style);
+        Rebuild(static_cast<quint32>(x) + 1, style != EmptyStyleId, utf8, x, encoded, style);
         return;
     }
     const quint32 cells = std::max<quint32>(D->Cells, static_cast<quint32>(x) + 1);
     const bool styled = D->Styled || style != EmptyStyleId;
-    const bool wide = D->Wide || !FitsLatin1(text);
     const bool unique = D->Ref.load(std::memory_order_acquire) == 1;
-    if (unique && cells == D->Cells && styled == D->Styled && wide == D->Wide) {
+    if (unique && cells == D->Cells && styled == D->Styled && utf8 == D->Utf8) {
         const quint32 b = Begin(x);
         const quint32 oldLen = Ends()[x] - b;
-        const quint64 units = quint64(D->Units) - oldLen + newLen;
-        if (units <= std::numeric_limits<quint32>::max() &&
-            BytesFor(cells, styled, wide, static_cast<quint32>(units)) <= D->Capacity) {
-            const size_t unit = wide ? 2 : 1;
-            char* u = Units();
-            std::memmove(u + (size_t(b) + newLen) * unit, u + (size_t(b) + oldLen) * unit,
-                         (size_t(D->Units) - b - oldLen) * unit);
-            PutText(u, wide, b, text);
+        const quint64 bytes = quint64(D->Bytes) - oldLen + newLen;
+        if (bytes <= std::numeric_limits<quint32>::max() &&
+            BlockSize(cells, styled, static_cast<quint32>(bytes)) <= D->Capacity) {
+            char* t = TextBytes();
+            std::memmove(t + b + newLen, t + b + oldLen, size_t(D->Bytes) - b - oldLen);
+            if (newLen) std::memcpy(t + b, encoded.constData(), newLen);
             const qint64 delta = qint64(newLen) - qint64(oldLen);
             quint32* ends = Ends();
             for (quint32 i = static_cast<quint32>(x); i < cells; ++i)
                 ends[i] = static_cast<quint32>(qint64(ends[i]) + delta);
-            D->Units = static_cast<quint32>(units);
+            D->Bytes = static_cast<quint32>(bytes);
             if (styled) Styles()[x] = style;
             return;
         }
     }
-    Rebuild(cells, styled, wide, x, text, style);
+    Rebuild(cells, styled, utf8, x, encoded, style);
 }
 
-void LineRef::Rebuild(quint32 cells, bool styled, bool wide, int x, QStringView text,
+void LineRef::Rebuild(quint32 cells, bool styled, bool utf8, int x, const QByteArray& encoded,
                       StyleId style) {
-    quint64 units = 0;
+    // Bytes of each kept cell in the new encoding: a Latin-1 line turning UTF-8 re-encodes.
+    const bool reencode = D && !D->Utf8 && utf8;
+    auto bytesOf = [&](int i) -> quint64 {
+        if (i == x) return quint64(encoded.size());
+        if (!reencode) return StoredBytes(i);
+        return VisitText(i, [](auto v) { return quint64(v.toString().toUtf8().size()); });
+    };
+    quint64 used = 0;
     for (quint32 i = 0; i < cells; ++i)
-        units += i == static_cast<quint32>(x) ? static_cast<quint64>(text.size())
-                                              : static_cast<quint64>(TextLength(static_cast<int>(i)));
-    if (units > std::numeric_limits<quint32>::max() / 2) throw std::bad_alloc();
-    const auto usedUnits = static_cast<quint32>(units);
-    // A little slack lets later edits of the same line happen in place.
-    const quint32 slackUnits = usedUnits / 8 + 8;
-    Header* n = Allocate(BytesFor(cells, styled, wide, usedUnits + slackUnits));
+        used += bytesOf(static_cast<int>(i));
+    if (used > std::numeric_limits<quint32>::max() / 2) throw std::bad_alloc();
+    const auto usedBytes = static_cast<quint32>(used);
+    // Slack lets later edits of an edited line happen in place. A line being filled cell after
+    // cell (a document being loaded or generated) gets none.
+    const quint32 slack = D && cells == D->Cells ? usedBytes / 8 + 16 : 0;
+    Header* n = Allocate(BlockSize(cells, styled, usedBytes + slack));
     n->Cells = cells;
-    n->Units = usedUnits;
-    n->Wide = wide;
+    n->Bytes = usedBytes;
+    n->Utf8 = utf8;
     n->Styled = styled;
 
     LineRef fresh;
     fresh.D = n;
     quint32* ends = fresh.Ends();
     StyleId* styles = styled ? fresh.Styles() : nullptr;
-    char* out = fresh.Units();
+    char* out = fresh.TextBytes();
     quint32 at = 0;
     for (quint32 i = 0; i < cells; ++i) {
-        if (i == static_cast<quint32>(x)) {
-            PutText(out, wide, at, text);
-            at += static_cast<quint32>(text.size());
+        const int xi = static_cast<int>(i);
+        if (xi == x) {
+            if (!encoded.isEmpty())
+                std::memcpy(out + at, encoded.constData(), size_t(encoded.size()));
+            at += static_cast<quint32>(encoded.size());
             if (styles) styles[i] = style;
         } else {
-            VisitText(static_cast<int>(i), [&](auto view) {
-                if constexpr (std::is_same_v<decltype(view), QLatin1StringView>) {
-                    if (wide) {
-                        char16_t* w = reinterpret_cast<char16_t*>(out) + at;
-                        for (char c : view) *w++ = static_cast<unsigned char>(c);
-                    } else {
-                        std::memcpy(out + at, view.data(), size_t(view.size()));
-                    }
-                } else {
-                    PutText(out, wide, at, view);
-                }
-                at += static_cast<quint32>(view.size());
-            });
-            if (styles) styles[i] = Style(static_cast<int>(i));
+            if (reencode) {
+                const QByteArray u = VisitText(xi, [](auto v) { return v.toString().toUtf8(); });
+                if (!u.isEmpty()) std::memcpy(out + at, u.constData(), size_t(u.size()));
+                at += static_cast<quint32>(u.size());
+            } else if (const quint32 len = StoredBytes(xi)) {
+                std::memcpy(out + at, TextBytes() + Begin(xi), len);
+                at += len;
+            }
+            if (styles) styles[i] = Style(xi);
         }
         ends[i] = at;
     }
     *this = std::move(fresh);
-    if (D->Units == 0 && !D->Styled) Release();
+    if (D->Bytes == 0 && !D->Styled) Release();
 }
 
 void LineRef::Truncate(int cells) {
@@ -186,17 +189,22 @@ void LineRef::Truncate(int cells) {
         Release();
         return;
     }
-    bool wide = false;
-    for (int i = 0; i < cells && !wide; ++i)
-        wide = VisitText(i, [](auto v) {
-            if constexpr (std::is_same_v<decltype(v), QLatin1StringView>)
-                return false;
-            else
-                return !FitsLatin1(v);
-        });
-    // Rewriting the last kept cell with its own content copies the first `cells` cells.
-    const QString lastText = Text(cells - 1);
-    Rebuild(static_cast<quint32>(cells), D->Styled, wide, cells - 1, lastText, Style(cells - 1));
+    bool utf8 = false;
+    if (D->Utf8)
+        for (int i = 0; i < cells && !utf8; ++i)
+            utf8 = !FitsLatin1(QUtf8StringView(TextBytes() + Begin(i), StoredBytes(i)));
+    // Rewriting the last kept cell with its own content copies the first `cells` cells; a UTF-8
+    // line whose kept texts all fit Latin-1 goes back to Latin-1.
+    const QString last = Text(cells - 1);
+    if (D->Utf8 && !utf8) {
+        LineRef narrow;
+        for (int i = 0; i < cells; ++i)
+            narrow.SetCell(i, Text(i), Style(i));
+        *this = std::move(narrow);
+        return;
+    }
+    Rebuild(static_cast<quint32>(cells), D->Styled, D->Utf8, cells - 1, Encode(last, D->Utf8),
+            Style(cells - 1));
 }
 
 } // namespace tabrino

@@ -1,11 +1,12 @@
 #pragma once
 // One line of the grid, packed into a single reference-counted block:
 //
-//   header | End[cells] (uint32 end offset of each cell's text) | [StyleId[cells]] | text units
+//   header | End[cells] (uint32 end offset of each cell's text) | [StyleId[cells]] | text bytes
 //
-// Texts of a line are stored one byte per character (Latin-1) while every character of the line
-// fits, and two bytes per character (UTF-16) otherwise, so a line never takes more text memory
-// than its UTF-8 form. The style ids are present only when some cell of the line has a style.
+// Texts of a line are stored as Latin-1 (one byte per character) while every character of the
+// line fits, and as UTF-8 otherwise, so a line never takes more text memory than its UTF-8 form
+// and reading a Latin-1 line needs no decoding. The style ids are present only when some cell of
+// the line has a style.
 //
 // A LineRef is a shared, copy-on-write handle. A null handle is a line of empty, unstyled cells;
 // a line may hold fewer cells than the grid is wide, the missing ones being empty. A block is
@@ -15,6 +16,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QUtf8StringView>
 
 #include <atomic>
 #include <cstdint>
@@ -33,12 +35,12 @@ public:
     bool IsNull() const { return D == nullptr; }
     // Number of cells stored; cells beyond it are empty.
     int StoredCells() const { return D ? static_cast<int>(D->Cells) : 0; }
-    bool IsWide() const { return D && D->Wide; }
+    // True when the line's texts are stored as UTF-8 rather than Latin-1.
+    bool IsUtf8() const { return D && D->Utf8; }
 
     QString Text(int x) const;
-    qsizetype TextLength(int x) const;
-    bool TextIsEmpty(int x) const { return TextLength(x) == 0; }
-    // Calls f with a QLatin1StringView or a QStringView of the cell's text, without copying.
+    bool TextIsEmpty(int x) const { return StoredBytes(x) == 0; }
+    // Calls f with a QLatin1StringView or a QUtf8StringView of the cell's text, without copying.
     template <typename F> decltype(auto) VisitText(int x, F&& f) const;
     StyleId Style(int x) const;
 
@@ -56,9 +58,9 @@ private:
     struct Header {
         std::atomic<int> Ref;
         quint32 Cells;
-        quint32 Units;    // text units in use
+        quint32 Bytes;    // text bytes in use
         quint32 Capacity; // bytes of the whole block
-        bool Wide;
+        bool Utf8;
         bool Styled;
     };
     Header* D = nullptr;
@@ -67,27 +69,28 @@ private:
         if (D) D->Ref.fetch_add(1, std::memory_order_relaxed);
     }
     void Release() noexcept;
-    static size_t BytesFor(quint32 cells, bool styled, bool wide, quint32 units);
+    quint32 StoredBytes(int x) const;
+    static size_t BlockSize(quint32 cells, bool styled, quint32 bytes);
     static Header* Allocate(size_t bytes);
     const quint32* Ends() const { return reinterpret_cast<const quint32*>(D + 1); }
     quint32* Ends() { return reinterpret_cast<quint32*>(D + 1); }
     const StyleId* Styles() const { return reinterpret_cast<const StyleId*>(Ends() + D->Cells); }
     StyleId* Styles() { return reinterpret_cast<StyleId*>(Ends() + D->Cells); }
-    const char* Units() const {
+    const char* TextBytes() const {
         return reinterpret_cast<const char*>(Ends() + D->Cells * (D->Styled ? 2 : 1));
     }
-    char* Units() { return reinterpret_cast<char*>(Ends() + D->Cells * (D->Styled ? 2 : 1)); }
+    char* TextBytes() { return reinterpret_cast<char*>(Ends() + D->Cells * (D->Styled ? 2 : 1)); }
     quint32 Begin(int x) const { return x == 0 ? 0 : Ends()[x - 1]; }
-    void Rebuild(quint32 cells, bool styled, bool wide, int x, QStringView text, StyleId style);
+    void Rebuild(quint32 cells, bool styled, bool utf8, int x, const QByteArray& encoded,
+                 StyleId style);
 };
 
 template <typename F> decltype(auto) LineRef::VisitText(int x, F&& f) const {
-    if (!D || x < 0 || x >= static_cast<int>(D->Cells)) return f(QStringView());
+    if (!D || x < 0 || x >= static_cast<int>(D->Cells)) return f(QLatin1StringView());
     const quint32 b = Begin(x);
-    const quint32 len = Ends()[x] - b;
-    if (D->Wide)
-        return f(QStringView(reinterpret_cast<const char16_t*>(Units()) + b, len));
-    return f(QLatin1StringView(Units() + b, static_cast<qsizetype>(len)));
+    const auto len = static_cast<qsizetype>(Ends()[x] - b);
+    if (D->Utf8) return f(QUtf8StringView(TextBytes() + b, len));
+    return f(QLatin1StringView(TextBytes() + b, len));
 }
 
 } // namespace tabrino

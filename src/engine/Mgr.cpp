@@ -58,7 +58,8 @@ void Mgr::SetArrayLimits() {
     ResizeList(d.ColumnTitles, size.X, QString());
     ResizeList(d.FavoriteLines, size.Y, false);
     ResizeList(v.DirtyCells, cols, QList<bool>());
-    for (auto& column : v.DirtyCells) ResizeList(column, rows, false);
+    for (auto& column : v.DirtyCells)
+        ResizeList(column, rows, false);
 }
 
 void Mgr::ClearDataBase() {
@@ -93,9 +94,13 @@ void Mgr::ClearCell(int Y, int X) {
     ClearCellStyling(Y, X);
 }
 
-void Mgr::ClearCellContents(int Y, int X) { Doc().Cells.SetText(Y, X, QStringView()); }
+void Mgr::ClearCellContents(int Y, int X) {
+    Doc().Cells.SetText(Y, X, QStringView());
+}
 
-void Mgr::ClearCellStyling(int Y, int X) { Doc().Cells.SetStyleId(Y, X, EmptyStyleId); }
+void Mgr::ClearCellStyling(int Y, int X) {
+    Doc().Cells.SetStyleId(Y, X, EmptyStyleId);
+}
 
 void Mgr::ChangesMade() {
     Doc().SnapshotRequested = true;
@@ -131,6 +136,8 @@ EngineScope::EngineScope(Prompts* prompts, Messages* messages, ViewHooks* hooks)
     Mgr::SetArrayLimits();
 }
 
-EngineScope::~EngineScope() { Mgr::Context() = Previous; }
+EngineScope::~EngineScope() {
+    Mgr::Context() = Previous;
+}
 
 } // namespace tabrino

@@ -59,6 +59,19 @@ public:
                         TMsgDlgButtons Buttons);
     static int cbdialog(const QString& ACaption, const QString& AText, TMsgDlgType Kind,
                         TMsgDlgButtons Buttons);
+    // The input wrappers (DialogWrappers.cpp). All but InputCombo set DialogJustClosed after
+    // their dialog; a null password character shows the answer in clear.
+    static QString cbinput(const QString& ACaption, const QString& AText,
+                           const QString& defaultvalue, bool numbersonly = false,
+                           QChar passwordchar = QChar(), bool cancancel = true);
+    static bool cbinputquery(const QString& ACaption, const QString& AText, QString& value,
+                             bool numbersonly = false, QChar passwordchar = QChar());
+    static bool cbinputnumber(const QString& ACaption, const QString& AText, int& value, int min,
+                              int max);
+    static bool cbinputcoordinate(const QString& ACaption, const QString& AText, int& X, int& Y,
+                                  bool CheckValid);
+    static QString InputCombo(const QString& ACaption, const QString& APrompt,
+                              const QStringList& AList);
     static void NewMessageToQueue(const QString& text, bool minimised) {
         Message().NewMessageToQueue(text, minimised);
     }

@@ -43,7 +43,9 @@ public:
     int Dialog(const QString&, const QString&, CMessageType, TMsgDlgButtons) override {
         return mrCancel;
     }
-    bool InputQuery(const QString&, const QString&, QString&, bool, QChar) override { return false; }
+    bool InputQuery(const QString&, const QString&, QString&, bool, QChar) override {
+        return false;
+    }
     QString Input(const QString&, const QString&, const QString& defaultValue, bool, QChar,
                   bool) override {
         return defaultValue;

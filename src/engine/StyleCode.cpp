@@ -32,7 +32,9 @@ std::optional<QString> FindValue(const QString& inner, QLatin1StringView key) {
     return inner.mid(open + 1, close - open - 1);
 }
 
-TColor ColorOrZero(const QString& text) { return StringToColor(text).value_or(0); }
+TColor ColorOrZero(const QString& text) {
+    return StringToColor(text).value_or(0);
+}
 
 } // namespace
 

@@ -24,14 +24,16 @@ size_t qHash(const TCellStyling& s, size_t seed) noexcept {
 }
 
 StyleTable::StyleTable() : Chunks(new std::atomic<Chunk*>[ChunkCount]) {
-    for (quint32 i = 0; i < ChunkCount; ++i) Chunks[i].store(nullptr, std::memory_order_relaxed);
+    for (quint32 i = 0; i < ChunkCount; ++i)
+        Chunks[i].store(nullptr, std::memory_order_relaxed);
     Chunks[0].store(new Chunk, std::memory_order_release);
     Index.insert(TCellStyling{}, EmptyStyleId);
     Used.store(1, std::memory_order_release);
 }
 
 StyleTable::~StyleTable() {
-    for (quint32 i = 0; i < ChunkCount; ++i) delete Chunks[i].load(std::memory_order_relaxed);
+    for (quint32 i = 0; i < ChunkCount; ++i)
+        delete Chunks[i].load(std::memory_order_relaxed);
 }
 
 StyleId StyleTable::Intern(const TCellStyling& style) {

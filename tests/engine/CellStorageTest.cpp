@@ -78,25 +78,29 @@ TEST(CellStorage, SnapshotsAreIsolatedFromLaterEdits) {
     EXPECT_EQ(grid.Text(1, 2), QStringLiteral("styled"));
 }
 
-TEST(CellStorage, NarrowLinesUseOneBytePerCharacter) {
+TEST(CellStorage, TextsTakeNoMoreThanTheirUtf8Size) {
     CellGrid grid;
     grid.Resize(10, 1);
-    for (int x = 0; x < 10; ++x) grid.SetText(0, x, QString(100, u'é'));
-    EXPECT_FALSE(grid.Line(0).IsWide());
-    EXPECT_LT(grid.Line(0).BlockBytes(), 10 * 100 * 1.3 + 200);
+    for (int x = 0; x < 10; ++x)
+        grid.SetText(0, x, QString(100, u'é'));
+    EXPECT_FALSE(grid.Line(0).IsUtf8()) << "Latin-1 texts take one byte per character";
+    EXPECT_LT(grid.Line(0).BlockBytes(), 10 * 100 * 1.2 + 200);
     grid.SetText(0, 3, u"ж");
-    EXPECT_TRUE(grid.Line(0).IsWide());
+    EXPECT_TRUE(grid.Line(0).IsUtf8());
     EXPECT_EQ(grid.Text(0, 4), QString(100, u'é'));
+    EXPECT_EQ(grid.Text(0, 3), QStringLiteral("ж"));
     grid.Resize(3, 1);
-    EXPECT_FALSE(grid.Line(0).IsWide()) << "dropping the wide cell narrows the line again";
+    EXPECT_FALSE(grid.Line(0).IsUtf8()) << "dropping the only non-Latin-1 cell narrows the line";
     EXPECT_EQ(grid.Text(0, 2), QString(100, u'é'));
+    EXPECT_TRUE(grid.TextIsEmpty(0, 3));
 }
 
 // A reader walks a snapshot on another thread while this thread edits and interns new styles.
 TEST(CellStorage, SnapshotReadableWhileTheGridChanges) {
     CellGrid grid;
     grid.Resize(4, 500);
-    for (int y = 0; y < 500; ++y) grid.SetText(y, 1, QStringLiteral("line %1").arg(y));
+    for (int y = 0; y < 500; ++y)
+        grid.SetText(y, 1, QStringLiteral("line %1").arg(y));
     const GridSnapshot snap = grid.Snapshot();
     std::thread reader([&] {
         for (int round = 0; round < 20; ++round)

@@ -24,7 +24,8 @@ TEST(GridModel, FreshDocumentIsEightByEighteenHundredEmptyCells) {
     EXPECT_EQ(engine.View().DirtyCells.size(), 8);
     EXPECT_EQ(engine.View().DirtyCells[0].size(), 13);
     for (int y = 0; y < 1728; ++y)
-        for (int x = 0; x < 8; ++x) ASSERT_TRUE(Mgr::CellIsEmpty(y, x)) << x << "," << y;
+        for (int x = 0; x < 8; ++x)
+            ASSERT_TRUE(Mgr::CellIsEmpty(y, x)) << x << "," << y;
     EXPECT_FALSE(engine.Doc().DocumentModified);
     EXPECT_FALSE(engine.Doc().SnapshotRequested);
 }
@@ -149,8 +150,8 @@ TEST(GridModel, BoundsAndRectangles) {
     struct Case {
         int x, y;
         bool in;
-    } cases[] = {{s.X, 0, false}, {-1, 0, false}, {0, -1, false}, {0, s.Y, false},
-                 {s.X - 1, s.Y - 1, true}, {0, 0, true}};
+    } cases[] = {{s.X, 0, false}, {-1, 0, false},           {0, -1, false},
+                 {0, s.Y, false}, {s.X - 1, s.Y - 1, true}, {0, 0, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mgr::InBounds(c.x, c.y), c.in) << c.x << "," << c.y;
         EXPECT_EQ(Mgr::CellIsValid(c.x, c.y), c.in);

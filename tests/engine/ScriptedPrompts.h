@@ -13,6 +13,7 @@ struct AskedPrompt {
     int MessageKind = -1;
     TMsgDlgButtons Buttons = 0;
     QChar PasswordChar;
+    bool NumbersOnly = false;
 };
 
 class ScriptedPrompts : public Prompts {
@@ -26,18 +27,18 @@ public:
         Asked.append({QStringLiteral("dialog"), caption, text, kind, buttons, QChar()});
         return DialogAnswers.isEmpty() ? mrCancel : DialogAnswers.takeFirst();
     }
-    bool InputQuery(const QString& caption, const QString& text, QString& value, bool,
+    bool InputQuery(const QString& caption, const QString& text, QString& value, bool numbersOnly,
                     QChar passwordChar) override {
-        Asked.append({QStringLiteral("query"), caption, text, -1, 0, passwordChar});
+        Asked.append({QStringLiteral("query"), caption, text, -1, 0, passwordChar, numbersOnly});
         if (QueryAnswers.isEmpty()) return false;
         const QString answer = QueryAnswers.takeFirst();
         if (answer.isNull()) return false;
         value = answer;
         return true;
     }
-    QString Input(const QString& caption, const QString& text, const QString& defaultValue, bool,
-                  QChar passwordChar, bool) override {
-        Asked.append({QStringLiteral("input"), caption, text, -1, 0, passwordChar});
+    QString Input(const QString& caption, const QString& text, const QString& defaultValue,
+                  bool numbersOnly, QChar passwordChar, bool) override {
+        Asked.append({QStringLiteral("input"), caption, text, -1, 0, passwordChar, numbersOnly});
         if (QueryAnswers.isEmpty()) return defaultValue;
         const QString answer = QueryAnswers.takeFirst();
         return answer.isNull() ? defaultValue : answer;

@@ -11,7 +11,9 @@ namespace {
 
 const QString M = QStringLiteral("{$STR-ITM:");
 
-TCellStyling StyleAt(int y, int x) { return Mgr::Doc().Cells.Style(y, x); }
+TCellStyling StyleAt(int y, int x) {
+    return Mgr::Doc().Cells.Style(y, x);
+}
 
 TEST(StyleCode, WritesPartsInTheirFixedOrder) {
     EngineScope engine;
@@ -102,8 +104,7 @@ TEST(StyleCode, ReadsCodesByTheSearchRules) {
         {u"{$STR-ITM:FonAlg\"2\"FonAlg\"3\"Junk\"1\"}q", u"q",
          With([](TCellStyling& s) { s.enb_fontalign = true, s.customfontalign = 2; })},
         {u"{$STR-ITM:FonSty\"BOLD\"}q", u"q", TCellStyling{}},
-        {u"{$STR-ITM:FonNm\"unclosed}q", u"q",
-         With([](TCellStyling& s) { s.enb_fontnm = true; })},
+        {u"{$STR-ITM:FonNm\"unclosed}q", u"q", With([](TCellStyling& s) { s.enb_fontnm = true; })},
         {u"{$STR-ITM:}", u"", TCellStyling{}},
     };
     for (const ReadCase& c : cases) {
@@ -169,11 +170,21 @@ TEST(StyleCode, IntegersAndColourTexts) {
     struct Case {
         const char* text;
         std::optional<qint32> value;
-    } cases[] = {{"12", 12},          {"-7", -7},          {"+3", 3},
-                 {"$FF", 255},        {"0x1f", 31},        {"$FFFFFFFF", -1},
-                 {"-$10", -16},       {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-                 {"2147483648", {}},  {"", {}},            {"$", {}},
-                 {" 1", {}},          {"1.5", {}},         {"$1FFFFFFFF", {}},
+    } cases[] = {{"12", 12},
+                 {"-7", -7},
+                 {"+3", 3},
+                 {"$FF", 255},
+                 {"0x1f", 31},
+                 {"$FFFFFFFF", -1},
+                 {"-$10", -16},
+                 {"2147483647", INT32_MAX},
+                 {"-2147483648", INT32_MIN},
+                 {"2147483648", {}},
+                 {"", {}},
+                 {"$", {}},
+                 {" 1", {}},
+                 {"1.5", {}},
+                 {"$1FFFFFFFF", {}},
                  {"$0000000000FF", 255}};
     for (const Case& c : cases)
         EXPECT_EQ(ReadInteger(QString::fromLatin1(c.text)), c.value) << c.text;

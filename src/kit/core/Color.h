@@ -13,12 +13,20 @@ constexpr TColor RgbColor(int r, int g, int b) {
                                (static_cast<std::uint32_t>(g & 0xFF) << 8) |
                                static_cast<std::uint32_t>(r & 0xFF));
 }
-constexpr int RedOf(TColor c) { return static_cast<int>(static_cast<std::uint32_t>(c) & 0xFF); }
-constexpr int GreenOf(TColor c) { return static_cast<int>((static_cast<std::uint32_t>(c) >> 8) & 0xFF); }
-constexpr int BlueOf(TColor c) { return static_cast<int>((static_cast<std::uint32_t>(c) >> 16) & 0xFF); }
+constexpr int RedOf(TColor c) {
+    return static_cast<int>(static_cast<std::uint32_t>(c) & 0xFF);
+}
+constexpr int GreenOf(TColor c) {
+    return static_cast<int>((static_cast<std::uint32_t>(c) >> 8) & 0xFF);
+}
+constexpr int BlueOf(TColor c) {
+    return static_cast<int>((static_cast<std::uint32_t>(c) >> 16) & 0xFF);
+}
 
 constexpr TColor clNone = 0x1FFFFFFF;
 constexpr TColor clDefault = 0x20000000;
-constexpr bool IsSystemColor(TColor c) { return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u; }
+constexpr bool IsSystemColor(TColor c) {
+    return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0xFF000000u;
+}
 
 } // namespace tabrino

@@ -36,7 +36,9 @@ constexpr int DialogButtonCount = 12;
 
 // A set of TMsgDlgBtn members.
 using TMsgDlgButtons = std::uint16_t;
-constexpr TMsgDlgButtons ButtonBit(TMsgDlgBtn b) { return static_cast<TMsgDlgButtons>(1u << b); }
+constexpr TMsgDlgButtons ButtonBit(TMsgDlgBtn b) {
+    return static_cast<TMsgDlgButtons>(1u << b);
+}
 template <typename... B> constexpr TMsgDlgButtons Buttons(B... b) {
     return static_cast<TMsgDlgButtons>((ButtonBit(b) | ... | 0u));
 }
@@ -59,8 +61,9 @@ enum TModalResult : int {
 };
 
 constexpr int ButtonResult(TMsgDlgBtn b) {
-    constexpr int results[DialogButtonCount] = {mrYes,   mrNo,  mrOk,      mrCancel,   mrAbort, mrRetry,
-                                                mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrHelp,  mrClose};
+    constexpr int results[DialogButtonCount] = {mrYes,     mrNo,       mrOk,     mrCancel,
+                                                mrAbort,   mrRetry,    mrIgnore, mrAll,
+                                                mrNoToAll, mrYesToAll, mrHelp,   mrClose};
     return results[b];
 }
 
