@@ -38,7 +38,8 @@ std::optional<qint64> ReadInteger64(const QString& text) {
     quint64 value = 0;
     if (hex) {
         // Leading zeros may make a longer text; more than 64 significant bits cannot fit.
-        while (n - i > 16 && text[i] == u'0') ++i;
+        while (n - i > 16 && text[i] == u'0')
+            ++i;
         if (n - i > 16) return std::nullopt;
         for (; i < n; ++i) {
             const int d = HexValue(text[i]);

@@ -94,9 +94,9 @@ TEST_F(InputWrappersTest, NumberInputStartsFromTheValueAndChecksTheRange) {
         prompts.QueryAnswers = {c.answer ? QString::fromLatin1(c.answer) : QString()};
         Mgr::View().DialogJustClosed = false;
         int value = 5;
-        EXPECT_EQ(Mgr::cbinputnumber(QStringLiteral("Cap"), QStringLiteral("Text"), value, c.min,
-                                     c.max),
-                  c.result)
+        EXPECT_EQ(
+            Mgr::cbinputnumber(QStringLiteral("Cap"), QStringLiteral("Text"), value, c.min, c.max),
+            c.result)
             << c.answer;
         EXPECT_EQ(value, c.value) << c.answer;
         EXPECT_EQ(Mgr::View().DialogJustClosed, c.justClosed) << c.answer;
@@ -113,12 +113,9 @@ TEST_F(InputWrappersTest, CoordinateInputReplacesXAndYOnlyWhenAccepted) {
         bool result;
         int x, y;
     } cases[] = {
-        {"  12 , 3", false, true, 12, 3},
-        {"12;3", false, false, 1, 2},
-        {"12, 3", true, false, 1, 2},
-        {"7, 1727", true, true, 7, 1727},
-        {"-1, 0", true, false, 1, 2},
-        {nullptr, false, false, 1, 2},
+        {"  12 , 3", false, true, 12, 3}, {"12;3", false, false, 1, 2},
+        {"12, 3", true, false, 1, 2},     {"7, 1727", true, true, 7, 1727},
+        {"-1, 0", true, false, 1, 2},     {nullptr, false, false, 1, 2},
     };
     for (const auto& c : cases) {
         prompts.QueryAnswers = {c.answer ? QString::fromLatin1(c.answer) : QString()};
