@@ -4,49 +4,96 @@
 
 namespace tabrino {
 
+const LineRef& LineTable::EmptyLine() {
+    static const LineRef empty;
+    return empty;
+}
+
+LineRef& LineTable::Mutable(int y) {
+    auto& chunk = Chunks[size_t(y) >> ChunkBits];
+    if (!chunk)
+        chunk = std::make_shared<Chunk>();
+    else if (chunk.use_count() > 1)
+        chunk = std::make_shared<Chunk>(*chunk);
+    return (*chunk)[size_t(y) & (ChunkSize - 1)];
+}
+
+void LineTable::Resize(int lines) {
+    if (lines < 0) throw std::bad_alloc();
+    const size_t chunks = (size_t(lines) + ChunkSize - 1) >> ChunkBits;
+    // Lines beyond the new end inside the last kept chunk must read as empty when regrown.
+    for (int y = lines; y < Lines && (size_t(y) >> ChunkBits) < chunks; ++y)
+        if (!At(y).IsNull()) Mutable(y) = LineRef();
+    Chunks.resize(chunks);
+    Lines = lines;
+}
+
+void LineTable::Clear() {
+    for (auto& chunk : Chunks) chunk.reset();
+}
+
+void LineTable::TruncateLines(int cells) {
+    for (int y = 0; y < Lines; ++y)
+        if (At(y).StoredCells() > cells) Mutable(y).Truncate(cells);
+}
+
+void LineTable::MoveLine(int from, int to) {
+    if (from == to) return;
+    LineRef moving = At(from);
+    const int step = from < to ? 1 : -1;
+    for (int y = from; y != to; y += step) {
+        const LineRef& next = At(y + step);
+        if (!next.IsNull() || !At(y).IsNull()) Mutable(y) = next;
+    }
+    if (!moving.IsNull() || !At(to).IsNull()) Mutable(to) = std::move(moving);
+}
+
+size_t LineTable::MemoryBytes() const {
+    size_t bytes = Chunks.capacity() * sizeof(Chunks[0]);
+    for (const auto& chunk : Chunks) {
+        if (!chunk) continue;
+        bytes += sizeof(Chunk);
+        for (const LineRef& line : *chunk) bytes += line.BlockBytes();
+    }
+    return bytes;
+}
+
 CellGrid::CellGrid() : Styles(std::make_shared<StyleTable>()) {}
 
 void CellGrid::Resize(int columns, int lines) {
     if (columns < 0 || lines < 0) throw std::bad_alloc();
-    Lines.resize(size_t(lines));
-    if (columns < Width)
-        for (auto& line : Lines)
-            line.Truncate(columns);
+    Table.Resize(lines);
+    if (columns < Width) Table.TruncateLines(columns);
     Width = columns;
 }
 
-void CellGrid::Clear() {
-    const size_t n = Lines.size();
-    Lines.clear();
-    Lines.resize(n);
-}
+void CellGrid::Clear() { Table.Clear(); }
 
 void CellGrid::SetLine(int y, LineRef line) {
     line.Truncate(Width);
-    Lines[size_t(y)] = std::move(line);
+    if (line.IsNull() && Table.At(y).IsNull()) return;
+    Table.Mutable(y) = std::move(line);
 }
 
 GridSnapshot CellGrid::Snapshot() const {
     GridSnapshot s;
-    s.Lines = Lines;
+    s.Table = Table;
     s.Width = Width;
     s.Styles = Styles;
     return s;
 }
 
 void CellGrid::Restore(const GridSnapshot& snapshot) {
-    Lines = snapshot.Lines;
-    Width = snapshot.Width;
     // Snapshots always come from this grid, so they share its style table.
     Q_ASSERT(!snapshot.Styles || snapshot.Styles == Styles);
+    const int lines = Table.Count();
+    Table = snapshot.Table;
+    Table.Resize(lines);
+    if (snapshot.Width > Width) Table.TruncateLines(Width);
 }
 
 size_t CellGrid::MemoryBytes() const {
-    size_t bytes = Lines.capacity() * sizeof(LineRef);
-    for (const auto& line : Lines)
-        bytes += line.BlockBytes();
-    bytes += size_t(Styles->Count()) * sizeof(TCellStyling);
-    return bytes;
+    return Table.MemoryBytes() + size_t(Styles->Count()) * sizeof(TCellStyling);
 }
 
 } // namespace tabrino

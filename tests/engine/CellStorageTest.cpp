@@ -73,8 +73,15 @@ TEST(CellStorage, SnapshotsAreIsolatedFromLaterEdits) {
     EXPECT_TRUE(snap.Style(1, 2).enb_fontbold);
     EXPECT_EQ(snap.LineCount(), 4);
 
+    // Restoring keeps the grid's current size: what does not fit is dropped.
     grid.Restore(snap);
-    EXPECT_EQ(grid.Columns(), 3);
+    EXPECT_EQ(grid.Columns(), 1);
+    EXPECT_EQ(grid.LineCount(), 2);
+    EXPECT_EQ(grid.Text(0, 0), QStringLiteral("before"));
+    grid.Resize(3, 4);
+    EXPECT_TRUE(grid.TextIsEmpty(1, 2));
+    EXPECT_TRUE(grid.TextIsEmpty(3, 0));
+    grid.Restore(snap);
     EXPECT_EQ(grid.Text(1, 2), QStringLiteral("styled"));
 }
 
