@@ -1,0 +1,12 @@
+#include "kit/CMessageBox.h"
+
+namespace tabrino {
+
+void CMessageBox::Execute() {
+    ExecuteInherited();
+    CreateButtonRow(Buttons(mbOK));
+    if (CButton* ok = ButtonOf(mbOK)) ok->SetDefault(true);
+    ModalExecution(true);
+}
+
+} // namespace tabrino
