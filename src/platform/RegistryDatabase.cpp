@@ -1,0 +1,233 @@
+#include "platform/RegistryDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <new>
+
+namespace tabrino::detail {
+namespace {
+
+constexpr int ApplicationId = 0x54425247; // "TBRG"
+constexpr int SchemaVersion = 1;
+constexpr int BusyTimeoutMs = 10000;
+
+int ErrorCodeOf(int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+        return ERROR_ACCESS_DENIED;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ERROR_BUSY;
+    case SQLITE_NOMEM:
+        return ERROR_OUTOFMEMORY;
+    case SQLITE_FULL:
+        return ERROR_DISK_FULL;
+    case SQLITE_IOERR:
+        return ERROR_REGISTRY_IO_FAILED;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_SCHEMA:
+        return ERROR_BADDB;
+    case SQLITE_TOOBIG:
+    case SQLITE_RANGE:
+        return ERROR_INVALID_PARAMETER;
+    default:
+        return ERROR_CANTWRITE;
+    }
+}
+
+int PragmaInt(HiveDb& hive, const char* sql) {
+    Statement s(hive, sql);
+    return s.Step() ? static_cast<int>(s.Int(0)) : 0;
+}
+
+void CreateSchema(HiveDb& hive) {
+    hive.Exec("CREATE TABLE keys(id INTEGER PRIMARY KEY, parent INTEGER, name BLOB NOT NULL,"
+              " fold BLOB NOT NULL, UNIQUE(parent, fold));"
+              "CREATE TABLE vals(id INTEGER PRIMARY KEY, key INTEGER NOT NULL, name BLOB NOT NULL,"
+              " fold BLOB NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL,"
+              " UNIQUE(key, fold));"
+              "INSERT INTO keys(id, parent, name, fold) VALUES(1, NULL, x'', x'');"
+              "PRAGMA application_id = 1413632583;"
+              "PRAGMA user_version = 1;");
+}
+
+// True when the database holds a hive of this schema; false when it is empty (a new file).
+// Anything else is not a hive.
+bool CheckSchema(HiveDb& hive) {
+    const int id = PragmaInt(hive, "PRAGMA application_id");
+    const int version = PragmaInt(hive, "PRAGMA user_version");
+    if (id == ApplicationId && version == SchemaVersion) return true;
+    if (id == 0 && version == 0 && PragmaInt(hive, "SELECT count(*) FROM sqlite_schema") == 0)
+        return false;
+    throw EOSError(ERROR_BADDB);
+}
+
+void SetPermissions(const QString& path, QFile::Permissions permissions) {
+    QFile::setPermissions(path, permissions);
+}
+
+} // namespace
+
+void ThrowSqlite(sqlite3* Db, int Rc) {
+    if ((Rc & 0xFF) == SQLITE_NOMEM) throw std::bad_alloc();
+    const int code = ErrorCodeOf(Rc);
+    QString text = SystemErrorText(code);
+    if (code == ERROR_CANTWRITE || code == ERROR_REGISTRY_IO_FAILED) {
+        const char* detail = Db ? sqlite3_errmsg(Db) : sqlite3_errstr(Rc);
+        text += QStringLiteral(" (%1)").arg(QString::fromUtf8(detail));
+    }
+    throw EOSError(code, text);
+}
+
+HiveDb::~HiveDb() {
+    if (db) sqlite3_close_v2(db);
+}
+
+void HiveDb::Exec(const char* Sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, Sql, nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK) ThrowSqlite(db, rc);
+}
+
+void OpenHive(HiveDb& Hive, const QString& File, bool Write, bool Private) {
+    const QFileInfo info(File);
+    const bool existed = info.exists();
+    if (!Write && !existed) return; // nothing written yet: an empty root
+    if (Write && !existed) {
+        const QString folder = info.absolutePath();
+        if (!QDir(folder).exists()) {
+            if (!QDir().mkpath(folder)) throw EOSError(ERROR_ACCESS_DENIED);
+            SetPermissions(folder, Private
+                                       ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                       : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                             QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                             QFile::ExeOther);
+        }
+    }
+    const int flags = (Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY) |
+                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const QByteArray name = QFile::encodeName(File);
+    const int rc = sqlite3_open_v2(name.constData(), &Hive.db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!Write && (rc & 0xFF) == SQLITE_CANTOPEN && !QFileInfo::exists(File)) {
+            sqlite3_close_v2(Hive.db); // removed between the check and the open
+            Hive.db = nullptr;
+            return;
+        }
+        ThrowSqlite(Hive.db, rc);
+    }
+    sqlite3_busy_timeout(Hive.db, BusyTimeoutMs);
+    sqlite3_extended_result_codes(Hive.db, 1);
+    if (Write && sqlite3_db_readonly(Hive.db, "main") != 0) throw EOSError(ERROR_ACCESS_DENIED);
+    Hive.writable = Write;
+    if (Write && !existed)
+        SetPermissions(File, Private ? QFile::ReadOwner | QFile::WriteOwner
+                                     : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                           QFile::ReadOther);
+    // Reading the schema also tells whether the file is a database at all.
+    Hive.Exec("BEGIN");
+    bool ready = false;
+    try {
+        ready = CheckSchema(Hive);
+        Hive.Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(Hive.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (ready) return;
+    if (!Write) {
+        sqlite3_close_v2(Hive.db);
+        Hive.db = nullptr; // an empty file: an empty root
+        return;
+    }
+    // Two processes may start a new hive at once: the second finds the first one's schema.
+    Hive.Exec("BEGIN IMMEDIATE");
+    try {
+        if (!CheckSchema(Hive)) CreateSchema(Hive);
+        Hive.Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(Hive.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+Statement::Statement(const HiveDb& Hive, const char* Sql) : db_(Hive.db) {
+    const int rc = sqlite3_prepare_v2(db_, Sql, -1, &stmt_, nullptr);
+    if (rc != SQLITE_OK) ThrowSqlite(db_, rc);
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
+
+Statement& Statement::Bind(int Index, qint64 Value) {
+    const int rc = sqlite3_bind_int64(stmt_, Index, Value);
+    if (rc != SQLITE_OK) ThrowSqlite(db_, rc);
+    return *this;
+}
+
+Statement& Statement::Bind(int Index, const QByteArray& Blob) {
+    // A null pointer would bind NULL; an empty blob must stay an empty blob.
+    static const char empty = 0;
+    const char* data = Blob.isEmpty() ? &empty : Blob.constData();
+    const int rc = sqlite3_bind_blob64(stmt_, Index, data, static_cast<sqlite3_uint64>(Blob.size()),
+                                       SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) ThrowSqlite(db_, rc);
+    return *this;
+}
+
+bool Statement::Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    ThrowSqlite(db_, rc);
+}
+
+void Statement::Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+qint64 Statement::Int(int Column) const {
+    return sqlite3_column_int64(stmt_, Column);
+}
+
+QByteArray Statement::Blob(int Column) const {
+    const void* data = sqlite3_column_blob(stmt_, Column);
+    const int size = sqlite3_column_bytes(stmt_, Column);
+    if (data == nullptr || size <= 0) return QByteArray();
+    return QByteArray(static_cast<const char*>(data), size);
+}
+
+QByteArray Utf16Blob(const QString& Text) {
+    QByteArray blob(Text.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const char16_t c = Text.at(i).unicode();
+        blob[2 * i] = static_cast<char>(c & 0xFF);
+        blob[2 * i + 1] = static_cast<char>(c >> 8);
+    }
+    return blob;
+}
+
+QString TextOfUtf16Blob(const QByteArray& Blob) {
+    QString text(Blob.size() / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto low = static_cast<unsigned char>(Blob[2 * i]);
+        const auto high = static_cast<unsigned char>(Blob[2 * i + 1]);
+        text[i] = QChar(static_cast<char16_t>(low | (high << 8)));
+    }
+    return text;
+}
+
+QByteArray FoldBlob(const QString& Name) {
+    return Utf16Blob(Name.toCaseFolded());
+}
+
+} // namespace tabrino::detail

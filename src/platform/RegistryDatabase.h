@@ -1,0 +1,60 @@
+#pragma once
+// The SQLite side of the registry store: opening a hive's database, its schema, statements and
+// transactions. Used only by RegistryStore.cpp.
+//
+// Schema: keys(id, parent, name, fold) with the root as id 1, and vals(id, key, name, fold, type,
+// data). Names are kept as UTF-16LE blobs so that every text, unpaired surrogates included,
+// survives unchanged; fold is the case-folded name that uniqueness and look-ups use. The
+// database uses a rollback journal (not WAL) so that users who may only read a hive need no
+// write access to its folder.
+#include "platform/OSError.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <sqlite3.h>
+
+namespace tabrino::detail {
+
+// The error a failed SQLite call stands for, as the registry reports it.
+[[noreturn]] void ThrowSqlite(sqlite3* Db, int Rc);
+
+struct HiveDb {
+    sqlite3* db = nullptr; // null: a hive without a database file, read as an empty root
+    bool writable = false;
+    int depth = 0; // open transactions
+    ~HiveDb();
+    void Exec(const char* Sql);
+};
+
+// Opens File for reading, or for writing (creating the folder and file when missing, with
+// Private giving owner-only permissions). Raises ERROR_ACCESS_DENIED when a writable database
+// cannot be had, ERROR_BADDB when the file is not a hive.
+void OpenHive(HiveDb& Hive, const QString& File, bool Write, bool Private);
+
+class Statement {
+public:
+    Statement(const HiveDb& Hive, const char* Sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int Index, qint64 Value);
+    Statement& Bind(int Index, const QByteArray& Blob);
+    // True when a row is ready, false when done.
+    bool Step();
+    void Reset();
+    qint64 Int(int Column) const;
+    QByteArray Blob(int Column) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+QByteArray Utf16Blob(const QString& Text);
+QString TextOfUtf16Blob(const QByteArray& Blob);
+// The blob a name is matched by.
+QByteArray FoldBlob(const QString& Name);
+
+} // namespace tabrino::detail
