@@ -1,0 +1,48 @@
+#include "kit/FormPlacement.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tabrino {
+namespace {
+
+// The widget's outer rectangle in global coordinates.
+QRect GlobalFrame(const QWidget* widget) {
+    if (widget->isWindow()) return widget->frameGeometry();
+    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
+} // namespace
+
+void CentreFormOver(QWidget* Form, const QWidget* Over, bool Show) {
+    if (Form == nullptr) return;
+    QRect over;
+    if (Over != nullptr) {
+        over = GlobalFrame(Over);
+    } else {
+        const QScreen* screen = Form->screen() ? Form->screen() : QGuiApplication::primaryScreen();
+        if (screen) over = screen->availableGeometry();
+    }
+    const QRect form = GlobalFrame(Form);
+    const QPoint topLeft(over.left() + over.width() / 2 - form.width() / 2,
+                         over.top() + over.height() / 2 - form.height() / 2);
+    if (Form->isWindow() || Form->parentWidget() == nullptr)
+        Form->move(topLeft);
+    else
+        Form->move(Form->parentWidget()->mapFromGlobal(topLeft));
+    if (Show) Form->show();
+}
+
+bool PointerOverForm(const QWidget* Form, const QPoint& Pointer) {
+    if (Form == nullptr) return false;
+    const QRect frame = GlobalFrame(Form);
+    return frame.left() < Pointer.x() && Pointer.x() < frame.left() + frame.width() &&
+           frame.top() < Pointer.y() && Pointer.y() < frame.top() + frame.height();
+}
+
+bool PointerOverForm(const QWidget* Form) {
+    return PointerOverForm(Form, QCursor::pos());
+}
+
+} // namespace tabrino
