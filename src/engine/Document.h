@@ -20,6 +20,15 @@ struct Document {
     QString CurrentDocument; // path of the document file in use
 };
 
+// What the grid shows instead of the table once its drawing was stopped.
+struct TStopNotice {
+    bool AllowRetry = true; // a complete redraw clears DrawStopped and draws again
+    TColor Color = 0;       // the background of the notice
+    QString Icon;           // one icon-font character
+    QString Line1;
+    QString Line2;
+};
+
 // The view state that the engine reads and marks; the grid view paints from it.
 struct ViewState {
     int CurrentMinLine = 0;
@@ -32,7 +41,9 @@ struct ViewState {
     QList<QList<bool>> DirtyCells;
     bool TrueValues = false;
     bool DisableFormatting = false;
-    bool LiveCellSeen = false;
+    bool LiveCellSeen = false; // the last logic-code evaluation read the clock
+    bool DrawStopped = false;  // the grid shows StopNotice instead of the table
+    TStopNotice StopNotice;
     // Set after a dialog wrapper's dialog closed, so that the Enter key that closed it does not
     // also open a cell editor; the main window clears it on its next tick.
     bool DialogJustClosed = false;

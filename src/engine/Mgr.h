@@ -79,6 +79,38 @@ public:
     // Document file.
 
     // Logic codes.
+    // The text cell `currentcell` shows for `data`: its logic codes evaluated, or `data` itself
+    // while TrueValues is on. Callers start with recursioncount 0. Nested deeper than 100, it
+    // stops the grid drawing (StopDrawEngine) and raises ESilentAbort, which the caller of the
+    // outermost evaluation catches. "=username" may raise EUserNameError (SystemTexts.h).
+    static QString ParseItemCode(const QString& data, TPoint currentcell, int recursioncount);
+    // Element [i][j] evaluated as the text of cell (X = j, Y = i); `arr` itself with TrueValues.
+    static QList<QStringList> ParseArrayCode(const QList<QStringList>& arr);
+    // The coordinate pair between the first `pthtype1` and the first `pthtype2` of `para`; the
+    // first "x" and the first "y" stand for the column and line of `currentcell`. (-1, -1) when
+    // the column cannot be read, (X, -1) when only the line cannot.
+    static TPoint GetCoordParanth(const QString& para, TPoint currentcell, const QString& pthtype1,
+                                  const QString& pthtype2);
+    // The number in a cell text, with the word multipliers "k", "mil", "bil", "tril", ...
+    static double GetPureNumber(const QString& str);
+    // Removes every `acron` from `str`; `zeros` raised to their count (saturated to 64 bits), or
+    // 1 (`min1`) / 0 when there is none.
+    static qint64 NumberAcronTime(QString& str, const QString& acron, qint64 zeros, bool min1);
+    static QString TRMSpace(const QString& str); // without any blank (U+0020)
+    // Without the blanks at positions frompos .. topos - 1 (from 1).
+    static QString ReplaceChar(const QString& str, qsizetype frompos, qsizetype topos);
+    // The first `replace` in `mainstr` replaced by `replacewith`.
+    static QString InStringReplace(const QString& mainstr, const QString& replace,
+                                   const QString& replacewith);
+    // Position (from 1) of the last `ShortSbStr` in `LongStr`; 0 when there is none.
+    static qsizetype PosLast(const QString& LongStr, const QString& ShortSbStr);
+    // The value part of a settings line: at most 100 characters after its first ": ".
+    static QString parsedata(const QString& text);
+    // The login name of the user running the program; raises EUserNameError without one.
+    static QString WUserName();
+    // Stores the stop notice in the view state, sets DrawStopped and tells the view.
+    static void StopDrawEngine(bool allowretry, TColor color, const QString& icon,
+                               const QString& line1, const QString& line2);
 
     // Console commands.
 

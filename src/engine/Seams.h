@@ -2,6 +2,7 @@
 // The engine never shows a window. Everything it asks or tells the user goes through these
 // interfaces, installed at start-up: the editor installs real dialogs, tabrino-cli a
 // non-interactive implementation, tests a scripted one.
+#include "kit/core/Color.h"
 #include "kit/core/DialogTypes.h"
 
 #include <QString>
@@ -66,6 +67,10 @@ class ViewHooks {
 public:
     virtual ~ViewHooks() = default;
     virtual void FullRedraw(int /*TRedrawMode*/) {}
+    // The grid must stop drawing and show this notice instead (a runaway logic code). The engine
+    // has already stored it in ViewState::StopNotice and set ViewState::DrawStopped.
+    virtual void StopDrawEngine(bool /*allowretry*/, TColor /*color*/, const QString& /*icon*/,
+                                const QString& /*line1*/, const QString& /*line2*/) {}
 };
 
 } // namespace tabrino
