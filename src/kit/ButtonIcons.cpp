@@ -127,14 +127,18 @@ void DrawButtonIcon(QPainter& Painter, const QRectF& Rect, CButtonIcon Icon, con
         break;
     }
     case cicSettings: {
+        // A gear: six square teeth on a ring around a hole.
         const QPointF c = s.center();
-        for (int i = 0; i < 8; ++i) {
-            const double a = i * M_PI / 4;
+        QPen teeth(Color, s.width() * 0.16, Qt::SolidLine, Qt::FlatCap);
+        Painter.setPen(teeth);
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * M_PI / 3;
             const QPointF d(std::cos(a), std::sin(a));
-            Painter.drawLine(c + d * s.width() * 0.3, c + d * s.width() * 0.44);
+            Painter.drawLine(c + d * s.width() * 0.3, c + d * s.width() * 0.46);
         }
-        Painter.drawEllipse(c, s.width() * 0.28, s.width() * 0.28);
-        Painter.drawEllipse(c, s.width() * 0.1, s.width() * 0.1);
+        Painter.setPen(pen);
+        Painter.drawEllipse(c, s.width() * 0.26, s.width() * 0.26);
+        Painter.drawEllipse(c, s.width() * 0.08, s.width() * 0.08);
         break;
     }
     case cicNone:

@@ -131,9 +131,9 @@ void CButton::PaintFace(QPainter& p) {
     if (hasFocus()) {
         // A thin ring inside the face in the caption's colour: visible on any face colour.
         QColor ring = ToQColor(down ? TextColors.Down : TextColors.Leave);
-        ring.setAlpha(170);
+        ring.setAlpha(150);
         const double in = penWidth + 2.5;
-        QPen pen(ring, 1, Qt::DotLine);
+        QPen pen(ring, 1);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
         const double r = qMax(0.0, radius - in / 2);
@@ -146,7 +146,14 @@ void CButton::PaintContent(QPainter& p, const QRectF& face) {
     const double hover = FForcedState ? (state == mbsLeave ? 0.0 : 1.0) : FHover;
     QColor textColor = state == mbsDown ? ToQColor(TextColors.Down)
                                         : Mix(TextColors.Leave, TextColors.Enter, hover);
-    if (!isEnabled()) textColor = Faded(textColor, ToQColor(Colors.Leave));
+    if (!isEnabled()) {
+        // Muted but readable on the faded face.
+        const QColor faded = Faded(ToQColor(Colors.Leave), palette().color(QPalette::Window));
+        const QColor readable = ToQColor(TextColorFor(ToTColor(faded)));
+        textColor = QColor((readable.red() * 55 + faded.red() * 45) / 100,
+                           (readable.green() * 55 + faded.green() * 45) / 100,
+                           (readable.blue() * 55 + faded.blue() * 45) / 100);
+    }
 
     const QRectF area = face.adjusted(TextWallSpacing, 2, -TextWallSpacing, -2);
     if (area.width() <= 0 || area.height() <= 0) return;
@@ -162,7 +169,9 @@ void CButton::PaintContent(QPainter& p, const QRectF& face) {
     double iconSize = 0;
     if (hasIcon) {
         iconSize = sub ? qMin(area.height() * 0.6, fm.height() * 1.6) : fm.height() * 1.05;
-        if (vertical && !caption.isEmpty()) iconSize = qMin(iconSize, area.height() * 0.45);
+        if (hasPicture && !sub) iconSize = area.height() * (vertical ? 0.5 : 0.75);
+        if (vertical && !caption.isEmpty())
+            iconSize = qMin(iconSize, area.height() - fm.height() - 4);
         iconSize = qMin(iconSize, qMin(area.width(), area.height()));
     }
     const double gap = (hasIcon && !caption.isEmpty()) ? qMax(6.0, fm.height() * 0.4) : 0;

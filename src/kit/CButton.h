@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QPixmap>
 
+class QPainter;
 class QVariantAnimation;
 
 namespace tabrino {
@@ -93,8 +94,8 @@ private:
     bool IsFirstWith(bool CButton::*Flag) const;
     void AnimatePress(bool Down);
     void AnimateHover(bool In);
-    void PaintFace(class QPainter& p);
-    void PaintContent(class QPainter& p, const QRectF& face);
+    void PaintFace(QPainter& p);
+    void PaintContent(QPainter& p, const QRectF& face);
 
     bool FDefault = false;
     bool FCancel = false;

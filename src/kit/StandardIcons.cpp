@@ -30,7 +30,12 @@ QPainterPath Star(const QPointF& c, double outer, double inner) {
 // Text centred on the box, scaled so that its ink (not its line box) fills Height.
 void DrawGlyph(QPainter& p, const QRectF& box, const QString& text, const QString& family,
                bool bold, double height, const QColor& color) {
-    QFont font(family);
+    // Listed stand-ins keep a missing family from falling back to any installed font (a symbol
+    // font stands in for "Impact" on some systems).
+    QFont font;
+    font.setFamilies({family, QStringLiteral("DejaVu Sans Condensed"),
+                      QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Noto Sans")});
     font.setBold(bold);
     font.setPixelSize(100);
     const QFontMetricsF fm(font);
