@@ -311,6 +311,23 @@ TEST_F(DialogBoxTest, InputQueryChangesTheValueOnlyWhenConfirmed) {
     EXPECT_EQ(value, QStringLiteral("er")); // the start text was selected and replaced
 }
 
+TEST_F(DialogBoxTest, SimpleMessageHasOneOkButtonAndTheFooter) {
+    WhenModal([](QDialog* form) {
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Message"));
+        QList<CButton*> buttons;
+        for (QWidget* w : form->findChildren<QWidget*>())
+            if (auto* b = dynamic_cast<CButton*>(w)) buttons.append(b);
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->Text(), QStringLiteral("Ok"));
+        EXPECT_TRUE(buttons[0]->Default());
+        // The uninstaller's buttons keep their own accent look, whatever the global style.
+        EXPECT_TRUE(buttons[0]->Preset.IgnoreGlobalSync);
+        EXPECT_EQ(buttons[0]->UseAccentColor, acAccentAdjust);
+        SendKey(form, Qt::Key_Return);
+    });
+    ShowSimpleMessage(QStringLiteral("Done."));
+}
+
 TEST_F(DialogBoxTest, InputComboReturnsTheChosenItemOrNothing) {
     const QStringList items = {QStringLiteral("first"), QStringLiteral("second")};
     WhenModal([](QDialog* form) {
