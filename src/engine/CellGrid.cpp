@@ -84,12 +84,19 @@ GridSnapshot CellGrid::Snapshot() const {
 }
 
 void CellGrid::Restore(const GridSnapshot& snapshot) {
-    // Snapshots always come from this grid, so they share its style table.
-    Q_ASSERT(!snapshot.Styles || snapshot.Styles == Styles);
     const int lines = Table.Count();
     Table = snapshot.Table;
     Table.Resize(lines);
     if (snapshot.Width > Width) Table.TruncateLines(Width);
+    if (!snapshot.Styles || snapshot.Styles == Styles) return;
+    // A snapshot of another grid: its style ids mean nothing here, so intern its styles anew.
+    for (int y = 0; y < Table.Count(); ++y) {
+        const LineRef& line = Table.At(y);
+        for (int x = 0; x < line.StoredCells(); ++x) {
+            const StyleId id = line.Style(x);
+            if (id != EmptyStyleId) Table.Mutable(y).SetStyle(x, Styles->Intern(snapshot.Styles->Get(id)));
+        }
+    }
 }
 
 size_t CellGrid::MemoryBytes() const {

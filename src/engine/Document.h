@@ -3,6 +3,7 @@
 // flags. The engine keeps one current instance (see Mgr); tests make their own.
 #include "engine/CellGrid.h"
 #include "engine/GridSettings.h"
+#include "engine/UndoMemory.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,16 @@ struct Document {
     bool DocumentModified = false;
     bool SnapshotRequested = false;
     QString CurrentDocument; // path of the document file in use
+    // Document settings stored in the file besides the grid.
+    bool EncryptionEnabled = false; // lines after the second are enciphered
+    QString DocumentPassword;       // the cipher key is derived from it
+    int EncryptionMaxSha = 100;     // kept with the encryption settings; no effect on the cipher
+    bool PictureEnabled = false;    // picture background of the table
+    QString PicturePath;
+    bool CellHoverHighlight = true; // paint the hovered cell
+    bool LineHighlight = true;      // paint the hovered line
+    int HoverOpacity = 150;         // 0..255
+    UndoMemory Undo;
 };
 
 // What the grid shows instead of the table once its drawing was stopped.

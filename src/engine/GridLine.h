@@ -50,9 +50,26 @@ public:
     void SetStyle(int x, StyleId style);
     // Drops the cells from `cells` on.
     void Truncate(int cells);
+    // The stored bytes of all texts back to back, with the end offset of each stored cell, for
+    // scans that walk a whole line without building strings. Empty for a null line.
+    struct RawView {
+        const char* Bytes = nullptr;
+        const quint32* Ends = nullptr;
+        int Cells = 0;
+        bool Utf8 = false;
+        quint32 Begin(int x) const { return x == 0 ? 0 : Ends[x - 1]; }
+    };
+    RawView Raw() const {
+        if (!D) return {};
+        return {TextBytes(), Ends(), static_cast<int>(D->Cells), D->Utf8};
+    }
     // Bytes held by this line's block (for memory accounting).
     size_t BlockBytes() const { return D ? D->Capacity : 0; }
     bool SharesBlockWith(const LineRef& other) const { return D == other.D; }
+    // Builds a whole line at once (document readers): cell i holds the valid UTF-8 text
+    // `texts[i]` and the style `styles[i]` (all empty when `styles` is null). Stored as Latin-1
+    // when every character fits, as UTF-8 otherwise; trailing empty, unstyled cells are dropped.
+    static LineRef FromUtf8Cells(const QUtf8StringView* texts, const StyleId* styles, int cells);
 
 private:
     struct Header {

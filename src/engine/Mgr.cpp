@@ -13,7 +13,8 @@ struct DefaultInstances {
     SilentPrompts Prompt;
     MessageQueue Message;
     ViewHooks Hooks;
-    EngineContext Context{&Doc, &View, &Prompt, &Message, &Hooks};
+    EngineOptions Options;
+    EngineContext Context{&Doc, &View, &Prompt, &Message, &Hooks, &Options};
 };
 
 DefaultInstances& Defaults() {
@@ -126,13 +127,15 @@ int Mgr::cbdialog(const QString& ACaption, const QString& AText, TMsgDlgType Kin
 EngineScope::EngineScope(Prompts* prompts, Messages* messages, ViewHooks* hooks)
     : Previous(Mgr::Context()), OwnDoc(std::make_unique<Document>()),
       OwnView(std::make_unique<ViewState>()), OwnPrompts(std::make_unique<SilentPrompts>()),
-      OwnQueue(std::make_unique<MessageQueue>()), OwnHooks(std::make_unique<ViewHooks>()) {
+      OwnQueue(std::make_unique<MessageQueue>()), OwnHooks(std::make_unique<ViewHooks>()),
+      OwnOptions(std::make_unique<EngineOptions>()) {
     EngineContext& c = Mgr::Context();
     c.Doc = OwnDoc.get();
     c.View = OwnView.get();
     c.Prompt = prompts ? prompts : OwnPrompts.get();
     c.Message = messages ? messages : OwnQueue.get();
     c.Hooks = hooks ? hooks : OwnHooks.get();
+    c.Options = OwnOptions.get();
     Mgr::SetArrayLimits();
 }
 

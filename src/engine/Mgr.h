@@ -4,6 +4,7 @@
 // fresh instances (tests, tabrino-cli) and restores the previous ones when it ends.
 #include "engine/CellStyling.h"
 #include "engine/Document.h"
+#include "engine/EngineOptions.h"
 #include "engine/MessageQueue.h"
 #include "engine/Seams.h"
 
@@ -17,6 +18,7 @@ struct EngineContext {
     Prompts* Prompt = nullptr;
     Messages* Message = nullptr;
     ViewHooks* Hooks = nullptr;
+    EngineOptions* Options = nullptr;
 };
 
 class Mgr {
@@ -30,6 +32,7 @@ public:
     static Prompts& Prompt() { return *Context().Prompt; }
     static Messages& Message() { return *Context().Message; }
     static ViewHooks& Hooks() { return *Context().Hooks; }
+    static EngineOptions& Options() { return *Context().Options; }
 
     // Grid model.
     static TPoint& ArraySize() { return Doc().ArraySize; }
@@ -53,6 +56,8 @@ public:
     static QString GetCell(int Y, int X, bool JustContents);
     static void SetCell(const QString& ToData, int Y, int X, bool keepstyle);
     static void CheckValidString(const QString& str);
+    // Sets the repaint mark of cell (X, Y) when it is on screen.
+    static void MarkCellDirty(int Y, int X);
 
     // Dialog wrappers used by the engine (the full family comes with the dialog kit).
     static int cbdialog(const QString& ACaption, const QString& AText, CMessageType Kind,
@@ -77,6 +82,17 @@ public:
     }
 
     // Document file.
+    // Writes the document; false when nothing was written (refused or failed, already reported).
+    static bool WriteSaveData(const QString& location, bool ignoreoverwrite);
+    // Reads a document file; true when it was read to its last grid line. Raises
+    // EDocumentLoadError (DocumentFile.h) where the file's sizes are unusable.
+    static bool LoadSaveData(const QString& location, bool forceload);
+    // Opens a document; true when `Location` is now the document in use.
+    static bool LoadDocument(const QString& Location, bool CreateIfEmpty, bool Force);
+    static QString EncrWithSettings(const QString& text);
+    static qint32 PassToEncrPass(const QString& password);
+    static QString QuickReadFile(const QString& location);
+    static void QuickWriteFile(const QString& location, const QString& cont);
 
     // Logic codes.
     // The text cell `currentcell` shows for `data`: its logic codes evaluated, or `data` itself
@@ -113,10 +129,36 @@ public:
                                const QString& line1, const QString& line2);
 
     // Console commands.
+    // Runs one console command line; returns the text to show (with its markup codes). Raises
+    // EConvertError for a number argument that is no integer.
+    static QString RunCommand(const QString& cmd);
+    // The platform's plain message box with "Hello World!".
+    static void HelloWorld();
 
     // Editing operations and undo.
+    static void SwitchCells(int Y1, int X1, int Y2, int X2);
+    static void SwitchLines(int line1, int line2, bool clonemode);
+    static void MoveLineTo(int line, int mvto);
+    static bool MoveAllDown(int from);
+    static void DelLine(int y);
+    static void DelZone(TPoint fromXY, TPoint toXY, const QString& withtext, bool keepstyle);
+    static void EditDB(int y, int x, const QString& dat);
+    static void SortArrray(int ColX, bool CompareAsNr, bool SortByRegion);
+    // The engine's work-progress value (-1 when no work is reported), shown by the main window.
+    static int& WorkProgress();
+    static void ClearUndoRedo();
+    // Main-window operations of the undo memory; the view calls them and shows the results.
+    static void saveTo(int value);
+    static void LoadUndoState(int a);
+    static void CheckAllowRedoDo();
+    // Takes the requested snapshot, as the main window's timer does on its next tick.
+    static void TakeRequestedSnapshot();
+    static void Undo();
+    static void Redo();
 
     // Statistics and search.
+    static qint64 FileSize(const QString& fileName);
+    static QString FileSizeInStr(const QString& fileName);
 };
 
 // The largest grid side the engine allocates; larger sizes fail as an allocation failure.
@@ -135,6 +177,7 @@ public:
     Document& Doc() { return *OwnDoc; }
     ViewState& View() { return *OwnView; }
     MessageQueue& Queue() { return *OwnQueue; }
+    EngineOptions& Options() { return *OwnOptions; }
 
 private:
     EngineContext Previous;
@@ -143,6 +186,7 @@ private:
     std::unique_ptr<SilentPrompts> OwnPrompts;
     std::unique_ptr<MessageQueue> OwnQueue;
     std::unique_ptr<ViewHooks> OwnHooks;
+    std::unique_ptr<EngineOptions> OwnOptions;
 };
 
 } // namespace tabrino

@@ -71,6 +71,19 @@ public:
     // has already stored it in ViewState::StopNotice and set ViewState::DrawStopped.
     virtual void StopDrawEngine(bool /*allowretry*/, TColor /*color*/, const QString& /*icon*/,
                                 const QString& /*line1*/, const QString& /*line2*/) {}
+    // Loads the document's background picture (PicturePath) after a document was read.
+    virtual void LoadBackGroundImage() {}
+    // Ends the work indicator's running animation (it ignores WorkMode calls while it runs).
+    virtual void StopProgressAnimation() {}
+    // The main window's usual closing (console "exit").
+    virtual void CloseMainWindow() {}
+    // False while a modal window keeps the main window disabled.
+    virtual bool MainWindowEnabled() { return true; }
+    // The enabled state of the Undo and Redo commands.
+    virtual void SetUndoRedoEnabled(bool /*undo*/, bool /*redo*/) {}
+    // The main window's work indicator.
+    virtual void WorkMode(bool /*work*/, const QString& /*text*/, bool /*marquee*/,
+                          int /*position*/, bool /*showPercent*/, int /*color*/) {}
 };
 
 } // namespace tabrino

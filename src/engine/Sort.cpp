@@ -1,0 +1,276 @@
+// Sorting the grid's lines by one column.
+//
+// The order produced is exactly that of an insertion sort which, for each line j in turn, scans
+// the lines above it from j - 1 upwards and stops at the first line whose key its own key is
+// "greater" than, then moves line j just below it. A line with an empty key never moves. It is
+// computed here in O(n log n) on precomputed keys:
+//
+// - Keys that compare with nothing (numbers that are NaN) stop every scan: such a line never
+//   moves and nothing passes it, so it splits the section into independent parts.
+// - Lines with an empty text never move, but a later line may pass them when its key is not
+//   greater than theirs. They split a part into runs. Every run stays sorted, so a line lands in
+//   the last run unless it passes the empty line before that run (key <= the empty text's key)
+//   and the whole run (all keys >= its own); it then lands in the last earlier run holding a
+//   smaller key, or at the top.
+// - Within a run the result is ascending, and a later line goes above earlier equal ones.
+#include "engine/MessageTables.h"
+#include "engine/Mgr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <limits>
+#include <vector>
+
+namespace tabrino {
+
+namespace {
+
+// Text keys as UTF-8 bytes in one arena, with their first eight bytes as a number for quick
+// comparisons. UTF-8 byte order is code point order, which is UTF-16 code unit order unless a
+// text holds a character beyond U+FFFF; then the keys are compared as UTF-16 instead.
+class TextKeys {
+public:
+    void Add(const LineRef& line, int x) {
+        const auto offset = quint64(Arena.size());
+        line.VisitText(x, [&](auto view) {
+            if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+                Arena.append(view.data(), size_t(view.size()));
+            } else {
+                for (char c : view) {
+                    const auto u = static_cast<unsigned char>(c);
+                    if (u < 0x80) {
+                        Arena.push_back(c);
+                    } else {
+                        Arena.push_back(char(0xC0 | (u >> 6)));
+                        Arena.push_back(char(0x80 | (u & 0x3F)));
+                    }
+                }
+            }
+        });
+        Key k;
+        k.Offset = offset;
+        k.Length = quint64(Arena.size()) - offset;
+        for (size_t i = 0; i < 8; ++i) {
+            const unsigned char c = i < k.Length ? static_cast<unsigned char>(Arena[offset + i]) : 0;
+            k.Prefix = (k.Prefix << 8) | c;
+            Supplementary = Supplementary || c >= 0xF0;
+        }
+        for (size_t i = 8; i < k.Length && !Supplementary; ++i)
+            Supplementary = static_cast<unsigned char>(Arena[offset + i]) >= 0xF0;
+        Keys.push_back(k);
+    }
+    bool Less(size_t a, size_t b) const {
+        const Key& ka = Keys[a];
+        const Key& kb = Keys[b];
+        if (Supplementary) return Decoded(ka) < Decoded(kb);
+        if (ka.Prefix != kb.Prefix) return ka.Prefix < kb.Prefix;
+        const int c = std::memcmp(Arena.data() + ka.Offset, Arena.data() + kb.Offset,
+                                  size_t(std::min(ka.Length, kb.Length)));
+        return c != 0 ? c < 0 : ka.Length < kb.Length;
+    }
+    bool IsEmpty(size_t a) const { return Keys[a].Length == 0; }
+
+private:
+    struct Key {
+        quint64 Prefix = 0;
+        quint64 Offset = 0;
+        quint64 Length = 0;
+    };
+    std::string Arena;
+    std::vector<Key> Keys;
+    bool Supplementary = false;
+    QString Decoded(const Key& k) const {
+        return QString::fromUtf8(Arena.data() + k.Offset, qsizetype(k.Length));
+    }
+};
+
+// GetPureNumber, with a shortcut for the commonest key: a plain whole number.
+double NumberKey(const LineRef& line, int x) {
+    const bool plain = line.VisitText(x, [](auto view) {
+        if (view.size() == 0 || view.size() > 15) return false;
+        for (qsizetype i = 0; i < view.size(); ++i) {
+            const char c = view.data()[i];
+            if (!(c >= '0' && c <= '9') && !(i == 0 && c == '-' && view.size() > 1)) return false;
+        }
+        return true;
+    });
+    if (!plain) return Mgr::GetPureNumber(line.Text(x));
+    return line.VisitText(x, [](auto view) {
+        qint64 v = 0;
+        const char* p = view.data();
+        const bool negative = p[0] == '-';
+        for (qsizetype i = negative ? 1 : 0; i < view.size(); ++i) v = v * 10 + (p[i] - '0');
+        return double(negative ? -v : v);
+    });
+}
+
+// Minimum key of each run, with a query for the last run whose minimum is below a value.
+template <typename Less> class RunMinima {
+public:
+    explicit RunMinima(Less less) : IsLess(less) {}
+    void AddRun() {
+        Minima.push_back(-1);
+        if (Minima.size() > Tree.size() / 2) Grow();
+    }
+    int Count() const { return int(Minima.size()); }
+    void Lower(int run, int index) {
+        int& m = Minima[size_t(run)];
+        if (m >= 0 && !IsLess(index, m)) return;
+        m = index;
+        size_t node = Tree.size() / 2 + size_t(run);
+        Tree[node] = index;
+        for (node /= 2; node >= 1; node /= 2) Tree[node] = Smaller(Tree[2 * node], Tree[2 * node + 1]);
+    }
+    // The last run holding a key below the key at `index`, or -1.
+    int LastBelow(int index) const { return Find(1, 0, int(Tree.size() / 2), index); }
+
+private:
+    Less IsLess;
+    std::vector<int> Minima; // per run: index of its smallest key, -1 while empty
+    std::vector<int> Tree{-1, -1};
+
+    int Smaller(int a, int b) const {
+        if (a < 0) return b;
+        if (b < 0) return a;
+        return IsLess(b, a) ? b : a;
+    }
+    void Grow() {
+        const size_t leaves = std::max<size_t>(1, Tree.size() / 2) * 2;
+        Tree.assign(leaves * 2, -1);
+        for (size_t i = 0; i < Minima.size(); ++i) Tree[leaves + i] = Minima[i];
+        for (size_t node = leaves - 1; node >= 1; --node)
+            Tree[node] = Smaller(Tree[2 * node], Tree[2 * node + 1]);
+    }
+    int Find(size_t node, int lo, int hi, int index) const {
+        const int m = Tree[node];
+        if (m < 0 || !IsLess(m, index) || lo >= Count()) return -1;
+        if (hi - lo == 1) return lo;
+        const int mid = (lo + hi) / 2;
+        const int right = Find(2 * node + 1, mid, hi, index);
+        return right >= 0 ? right : Find(2 * node, lo, mid, index);
+    }
+};
+
+// Sorts one part (no NaN keys) of lines first..last; returns the new order of line numbers.
+template <typename Less>
+void SortPart(int first, int last, const std::vector<bool>& emptyText, Less less,
+              int emptyKeyIndex, std::vector<int>& order) {
+    // Runs of moving lines, separated by the empty-text lines that start them.
+    std::vector<std::vector<int>> runs(1);
+    std::vector<int> separators; // separators[i - 1] starts run i
+    RunMinima<Less> minima(less);
+    minima.AddRun();
+    for (int j = first; j <= last; ++j) {
+        if (emptyText[size_t(j - first)]) {
+            separators.push_back(j);
+            runs.emplace_back();
+            minima.AddRun();
+            continue;
+        }
+        int target = int(runs.size()) - 1;
+        const bool passesEmpty = emptyKeyIndex >= 0 && !less(emptyKeyIndex, j);
+        if (passesEmpty && target > 0) {
+            // Passes every empty line; lands in the last run holding a smaller key.
+            const int below = minima.LastBelow(j);
+            target = below >= 0 ? below : 0;
+        }
+        runs[size_t(target)].push_back(j);
+        minima.Lower(target, j);
+    }
+    for (size_t r = 0; r < runs.size(); ++r) {
+        if (r > 0) order.push_back(separators[r - 1]);
+        auto& run = runs[r];
+        // Ascending; among equal keys the later line first.
+        std::sort(run.begin(), run.end(), [&](int a, int b) {
+            if (less(a, b)) return true;
+            if (less(b, a)) return false;
+            return a > b;
+        });
+        order.insert(order.end(), run.begin(), run.end());
+    }
+}
+
+} // namespace
+
+int& Mgr::WorkProgress() {
+    static int progress = -1;
+    return progress;
+}
+
+void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
+    const TPoint size = ArraySize();
+    if (ColX < 0 || ColX > size.X - 1) {
+        NewMessageToQueue(DIALOGS(85) + QStringLiteral(" E7"), false);
+        return;
+    }
+    CellGrid& cells = Doc().Cells;
+
+    // Sections: the whole grid, or each run of lines whose key cell is not empty.
+    std::vector<std::pair<int, int>> sections;
+    if (SortByRegion) {
+        for (int y = 0; y < size.Y;) {
+            if (CellIsEmpty(y, ColX)) {
+                ++y;
+                continue;
+            }
+            const int start = y;
+            while (y < size.Y && !CellIsEmpty(y, ColX)) ++y;
+            sections.emplace_back(start, y - 1);
+        }
+    } else if (size.Y > 0) {
+        sections.emplace_back(0, size.Y - 1);
+    }
+    if (sections.empty()) return;
+
+    for (const auto& [first, last] : sections) {
+        if (first == last) continue;
+        const int n = last - first + 1;
+        // Keys by offset from `first`; one extra key is the empty text's.
+        std::vector<bool> emptyText(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) emptyText[size_t(i)] = cells.TextIsEmpty(first + i, ColX);
+        const int emptyKey = first + n; // the line number the empty text's key stands at
+
+        std::vector<int> order;
+        order.reserve(size_t(n));
+        if (CompareAsNr) {
+            std::vector<double> numbers(size_t(n) + 1);
+            for (int i = 0; i < n; ++i) numbers[size_t(i)] = NumberKey(cells.Line(first + i), ColX);
+            numbers[size_t(n)] = GetPureNumber(QString());
+            auto number = [&](int line) { return numbers[size_t(line - first)]; };
+            auto less = [&](int a, int b) { return number(a) < number(b); };
+            // NaN keys never move and stop every scan: they split the section into parts.
+            int partStart = first;
+            for (int y = first; y <= last + 1; ++y) {
+                if (y <= last && !std::isnan(number(y))) continue;
+                if (y > partStart) {
+                    std::vector<bool> partEmpty(emptyText.begin() + (partStart - first),
+                                                emptyText.begin() + (y - first));
+                    SortPart(partStart, y - 1, partEmpty, less,
+                             std::isnan(number(emptyKey)) ? -1 : emptyKey, order);
+                }
+                if (y <= last) order.push_back(y);
+                partStart = y + 1;
+            }
+        } else {
+            TextKeys keys;
+            for (int i = 0; i < n; ++i) keys.Add(cells.Line(first + i), ColX);
+            auto less = [&](int a, int b) { return keys.Less(size_t(a - first), size_t(b - first)); };
+            // Every text is greater than the empty one, so nothing passes an empty line.
+            SortPart(first, last, emptyText, less, -1, order);
+        }
+
+        std::vector<LineRef> lines;
+        lines.reserve(size_t(n));
+        for (int line : order) lines.push_back(cells.Line(line));
+        for (int i = 0; i < n; ++i)
+            if (!lines[size_t(i)].SharesBlockWith(cells.Line(first + i)))
+                cells.SetLine(first + i, std::move(lines[size_t(i)]));
+    }
+    Doc().SnapshotRequested = true;
+    WorkProgress() = 0;
+}
+
+} // namespace tabrino
