@@ -1,7 +1,7 @@
 #pragma once
 // Measuring and drawing text: widths, a font size that fills a box, and text laid out in a
 // rectangle with alignment and greedy word wrap. The painter routines need an active painter and
-// use its font.
+// use its font. Everything here needs a QGuiApplication (fonts).
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>

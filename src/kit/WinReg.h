@@ -11,8 +11,9 @@
 // Who reports what:
 // - Reads catch every failure and return their default (empty text, 0, false, the current date
 //   and time, rdUnknown, "Unknown"); with emessage a failure is shown as a message. A missing key
-//   or value is a failure for the number, boolean and date readers, and just "empty" for
-//   GetStringValue, GetValueType and GetValueAsString.
+//   or value is a failure for the number, boolean and date readers; for GetStringValue,
+//   GetValueType and GetValueAsString it is no failure and gives "", rdUnknown and "Unknown"
+//   without a message. A value of the wrong type or size is always a failure.
 // - Key operations catch failures and return false, with their message when emessage.
 // - GetValueExists, DeleteValue and every write raise EOSError with the system's text; they
 //   ignore emessage.
