@@ -59,7 +59,7 @@ public:
     // Sets the repaint mark of cell (X, Y) when it is on screen.
     static void MarkCellDirty(int Y, int X);
 
-    // Dialog wrappers used by the engine (the full family comes with the dialog kit).
+    // Dialog wrappers: the engine's dialogs on the Prompts seam (cbdialog in Mgr.cpp).
     static int cbdialog(const QString& ACaption, const QString& AText, CMessageType Kind,
                         TMsgDlgButtons Buttons);
     static int cbdialog(const QString& ACaption, const QString& AText, TMsgDlgType Kind,

@@ -34,9 +34,10 @@ inline void WhenModal(std::function<void(QDialog*)> Action) {
         QPointer<QDialog> guard(dialog);
         Action(dialog);
         QTimer::singleShot(3000, [guard] {
-            if (guard && guard->isVisible()) {
+            QDialog* open = guard.data();
+            if (open && open->isVisible()) {
                 ADD_FAILURE() << "the dialog stayed open";
-                guard->done(-1);
+                open->done(-1);
             }
         });
     });
