@@ -100,6 +100,7 @@ double NumberKey(const LineRef& line, int x) {
     if (!plain) return Mgr::GetPureNumber(line.Text(x));
     return line.VisitText(x, [](auto view) {
         qint64 v = 0;
+        if (view.isEmpty()) return 0.0;
         const char* p = view.data();
         const bool negative = p[0] == '-';
         for (qsizetype i = negative ? 1 : 0; i < view.size(); ++i) v = v * 10 + (p[i] - '0');
