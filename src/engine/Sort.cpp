@@ -226,7 +226,9 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
     }
     if (sections.empty()) return;
 
-    for (const auto& [first, last] : sections) {
+    for (const auto& section : sections) {
+        // Plain copies: lambdas below capture them (clang cannot capture structured bindings).
+        const int first = section.first, last = section.second;
         if (first == last) continue;
         const int n = last - first + 1;
         // Keys by offset from `first`; one extra key is the empty text's.
