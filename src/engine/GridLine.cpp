@@ -207,4 +207,76 @@ void LineRef::Truncate(int cells) {
             Style(cells - 1));
 }
 
+namespace {
+
+// The largest byte of a text: a loop the compiler vectorises.
+unsigned char TopByte(QUtf8StringView t) {
+    unsigned char top = 0;
+    for (char c : t)
+        top = std::max(top, static_cast<unsigned char>(c));
+    return top;
+}
+
+} // namespace
+
+LineRef LineRef::FromUtf8Cells(const QUtf8StringView* texts, const StyleId* styles, int cells) {
+    int used = 0; // cells up to the last one holding a text or a style
+    quint64 bytes = 0;
+    unsigned char top = 0;
+    bool styled = false;
+    for (int i = 0; i < cells; ++i) {
+        const QUtf8StringView t = texts[i];
+        const bool hasStyle = styles && styles[i] != EmptyStyleId;
+        if (!t.isEmpty() || hasStyle) used = i + 1;
+        styled = styled || hasStyle;
+        bytes += quint64(t.size());
+        top = std::max(top, TopByte(t));
+    }
+    LineRef line;
+    if (used == 0) return line;
+    if (bytes > std::numeric_limits<quint32>::max() / 2) throw std::bad_alloc();
+    // Latin-1 when every character is below U+0100 (lead bytes up to 0xC3); a Latin-1 line that
+    // is not plain ASCII takes one byte for each two-byte sequence.
+    const bool utf8 = top >= 0xC4;
+    const bool narrow = !utf8 && top >= 0x80;
+    quint64 stored = 0;
+    for (int i = 0; i < used; ++i) {
+        stored += quint64(texts[i].size());
+        if (narrow)
+            for (char c : texts[i])
+                stored -= (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    }
+    Header* n = Allocate(BlockSize(quint32(used), styled, quint32(stored)));
+    n->Cells = quint32(used);
+    n->Bytes = quint32(stored);
+    n->Utf8 = utf8;
+    n->Styled = styled;
+    line.D = n;
+    quint32* ends = line.Ends();
+    StyleId* ids = styled ? line.Styles() : nullptr;
+    char* out = line.TextBytes();
+    quint32 at = 0;
+    for (int i = 0; i < used; ++i) {
+        const QUtf8StringView t = texts[i];
+        if (!narrow || TopByte(t) < 0x80) {
+            if (!t.isEmpty()) std::memcpy(out + at, t.data(), size_t(t.size()));
+            at += quint32(t.size());
+        } else {
+            const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+            const auto* e = p + t.size();
+            while (p < e) {
+                if (*p < 0x80) {
+                    out[at++] = static_cast<char>(*p++);
+                } else {
+                    out[at++] = static_cast<char>(((p[0] & 0x03) << 6) | (p[1] & 0x3F));
+                    p += 2;
+                }
+            }
+        }
+        ends[i] = at;
+        if (ids) ids[i] = styles[i];
+    }
+    return line;
+}
+
 } // namespace tabrino

@@ -3,6 +3,7 @@
 #include "engine/ColorText.h"
 #include "engine/MessageTables.h"
 #include "engine/Mgr.h"
+#include "engine/StyleCode.h"
 
 namespace tabrino {
 
@@ -38,6 +39,23 @@ TColor ColorOrZero(const QString& text) {
 
 } // namespace
 
+TCellStyling StyleAfterTravel(const TCellStyling& style) {
+    TCellStyling s = style;
+    if (!s.enb_fontnm) s.customfontnm.clear();
+    if (!s.enb_fontalign) s.customfontalign = 0;
+    if (!s.enb_fontcolor) s.customfontcolor = 0;
+    if (!s.enb_cellcolor) s.customcellcolor = 0;
+    if (!s.enb_cellborder) s.customcellborder = s.customcellborderthick = s.customcellbordercolor = 0;
+    return s;
+}
+
+void Mgr::MarkCellDirty(int Y, int X) {
+    ViewState& v = View();
+    const TSheetSettings& sheet = GridSettings().Sheet;
+    if (v.CurrentMinLine <= Y && Y <= v.CurrentMinLine + sheet.Lines && X < sheet.Colons)
+        v.MarkDirty(X, Y - v.CurrentMinLine);
+}
+
 QString Mgr::GetCell(int Y, int X, bool JustContents) {
     const CellGrid& cells = Doc().Cells;
     if (JustContents) return cells.Text(Y, X);
@@ -69,62 +87,69 @@ QString Mgr::GetCell(int Y, int X, bool JustContents) {
     return code + cells.Text(Y, X);
 }
 
-void Mgr::SetCell(const QString& ToData, int Y, int X, bool keepstyle) {
-    CellGrid& cells = Doc().Cells;
+bool SplitCellString(const QString& ToData, QString& text, TCellStyling& s) {
     const qsizetype a = ToData.indexOf(StyleMarker);
     const qsizetype b = ToData.indexOf(u'}');
-    if (a >= 0 && b >= 0) {
-        const QString text = ToData.mid(b + 1);
-        const qsizetype innerStart = a + StyleMarker.size();
-        const QString inner = b > innerStart ? ToData.mid(innerStart, b - innerStart) : QString();
-        TCellStyling s;
-        if (auto v = FindValue(inner, QLatin1StringView("FonNm"))) {
-            s.enb_fontnm = true;
-            s.customfontnm = *v;
-        }
-        if (auto v = FindValue(inner, QLatin1StringView("FonAlg"))) {
-            s.enb_fontalign = true;
-            const auto align = ReadInteger(*v);
-            if (!align) {
-                // The text and the fields read so far are stored before the error escapes.
-                cells.SetCell(Y, X, text, s);
-                throw EConvertError(*v);
-            }
-            s.customfontalign = *align;
-        }
-        if (auto v = FindValue(inner, QLatin1StringView("FonClr"))) {
-            s.enb_fontcolor = true;
-            s.customfontcolor = ColorOrZero(*v);
-        }
-        if (auto v = FindValue(inner, QLatin1StringView("CellClr"))) {
-            s.enb_cellcolor = true;
-            s.customcellcolor = ColorOrZero(*v);
-        }
-        if (auto v = FindValue(inner, QLatin1StringView("EnbBord"))) {
-            s.enb_cellborder = true;
-            s.customcellborder = ReadInteger(*v).value_or(0);
-        }
-        if (auto v = FindValue(inner, QLatin1StringView("BrdThick")))
-            s.customcellborderthick = ColorOrZero(*v);
-        if (auto v = FindValue(inner, QLatin1StringView("BrdClr")))
-            s.customcellbordercolor = ColorOrZero(*v);
-        if (auto v = FindValue(inner, QLatin1StringView("FonSty"))) {
-            s.enb_fontitalic = v->contains(QLatin1StringView("italic"));
-            s.enb_fontbold = v->contains(QLatin1StringView("bold"));
-            s.enb_fontustrike = v->contains(QLatin1StringView("striked"));
-            s.enb_fontuline = v->contains(QLatin1StringView("underln"));
-        }
-        cells.SetCell(Y, X, text, s);
-    } else if (keepstyle) {
-        cells.SetText(Y, X, ToData);
-    } else {
-        cells.SetCell(Y, X, ToData, TCellStyling{});
+    if (a < 0 || b < 0) return false;
+    text = ToData.mid(b + 1);
+    const qsizetype innerStart = a + StyleMarker.size();
+    const QString inner = b > innerStart ? ToData.mid(innerStart, b - innerStart) : QString();
+    s = TCellStyling{};
+    if (auto v = FindValue(inner, QLatin1StringView("FonNm"))) {
+        s.enb_fontnm = true;
+        s.customfontnm = *v;
     }
+    if (auto v = FindValue(inner, QLatin1StringView("FonAlg"))) {
+        s.enb_fontalign = true;
+        const auto align = ReadInteger(*v);
+        if (!align) throw EConvertError(*v);
+        s.customfontalign = *align;
+    }
+    if (auto v = FindValue(inner, QLatin1StringView("FonClr"))) {
+        s.enb_fontcolor = true;
+        s.customfontcolor = ColorOrZero(*v);
+    }
+    if (auto v = FindValue(inner, QLatin1StringView("CellClr"))) {
+        s.enb_cellcolor = true;
+        s.customcellcolor = ColorOrZero(*v);
+    }
+    if (auto v = FindValue(inner, QLatin1StringView("EnbBord"))) {
+        s.enb_cellborder = true;
+        s.customcellborder = ReadInteger(*v).value_or(0);
+    }
+    if (auto v = FindValue(inner, QLatin1StringView("BrdThick")))
+        s.customcellborderthick = ColorOrZero(*v);
+    if (auto v = FindValue(inner, QLatin1StringView("BrdClr")))
+        s.customcellbordercolor = ColorOrZero(*v);
+    if (auto v = FindValue(inner, QLatin1StringView("FonSty"))) {
+        s.enb_fontitalic = v->contains(QLatin1StringView("italic"));
+        s.enb_fontbold = v->contains(QLatin1StringView("bold"));
+        s.enb_fontustrike = v->contains(QLatin1StringView("striked"));
+        s.enb_fontuline = v->contains(QLatin1StringView("underln"));
+    }
+    return true;
+}
 
-    const ViewState& v = View();
-    const TSheetSettings& sheet = GridSettings().Sheet;
-    if (v.CurrentMinLine <= Y && Y <= v.CurrentMinLine + sheet.Lines && X < sheet.Colons)
-        View().MarkDirty(X, Y - v.CurrentMinLine);
+void Mgr::SetCell(const QString& ToData, int Y, int X, bool keepstyle) {
+    CellGrid& cells = Doc().Cells;
+    QString text;
+    TCellStyling s;
+    bool coded = false;
+    try {
+        coded = SplitCellString(ToData, text, s);
+    } catch (const EConvertError&) {
+        // The text and the fields read so far are stored before the error escapes.
+        cells.SetCell(Y, X, text, s);
+        throw;
+    }
+    if (coded)
+        cells.SetCell(Y, X, text, s);
+    else if (keepstyle)
+        cells.SetText(Y, X, ToData);
+    else
+        cells.SetCell(Y, X, ToData, TCellStyling{});
+
+    MarkCellDirty(Y, X);
 }
 
 void Mgr::CheckValidString(const QString& str) {

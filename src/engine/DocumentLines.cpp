@@ -1,0 +1,116 @@
+#include "engine/DocumentLines.h"
+
+#include "engine/DocumentCipher.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace tabrino {
+
+bool IsValidUtf8(const char* data, qsizetype size) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const auto* end = p + size;
+    while (p < end) {
+        // Eight ASCII bytes at a time.
+        if (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        unsigned char lo = 0x80;
+        unsigned char hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            more = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            more = 2;
+            if (b == 0xE0) lo = 0xA0;
+            if (b == 0xED) hi = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            more = 3;
+            if (b == 0xF0) lo = 0x90;
+            if (b == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= more) return false;
+        if (p[1] < lo || p[1] > hi) return false;
+        for (int i = 2; i <= more; ++i)
+            if ((p[i] & 0xC0) != 0x80) return false;
+        p += more + 1;
+    }
+    return true;
+}
+
+DocumentLines::DocumentLines(QByteArray bytes) : Bytes(std::move(bytes)) {
+    const char* data = Bytes.constData();
+    qsizetype size = Bytes.size();
+    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        data += 3;
+        size -= 3;
+    }
+    const char* end = data + size;
+    const char* p = data;
+    while (p < end) {
+        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        const char* stop = lf ? lf : end;
+        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)));
+        if (cr) {
+            Spans.push_back({p, cr - p});
+            p = cr + 1;
+            if (p < end && *p == '\n') ++p;
+        } else {
+            Spans.push_back({p, stop - p});
+            p = lf ? lf + 1 : end;
+        }
+    }
+}
+
+void DocumentLines::Repair(Span& span) {
+    Repaired.push_back(QString::fromUtf8(span.Data, span.Size).toUtf8());
+    span = {Repaired.back().constData(), Repaired.back().size()};
+}
+
+bool DocumentLines::Contains(qsizetype i, const char* word) const {
+    const Span& s = Spans[size_t(i)];
+    return std::string_view(s.Data, size_t(s.Size)).find(word) != std::string_view::npos;
+}
+
+void DocumentLines::DecipherFrom(qsizetype first, qint32 key) {
+    qsizetype total = 0;
+    for (qsizetype i = first; i < Count(); ++i)
+        total += Spans[size_t(i)].Size / 2;
+    QByteArray plain;
+    plain.reserve(total);
+    std::vector<qsizetype> starts;
+    for (qsizetype i = first; i < Count(); ++i) {
+        starts.push_back(plain.size());
+        if (const auto line = DecipherBytes(Line(i), key)) plain.append(*line);
+        starts.push_back(plain.size());
+    }
+    // Lines before `first` may still point into an earlier deciphered buffer: keep it.
+    if (!Deciphered.isEmpty()) Repaired.push_back(std::move(Deciphered));
+    Deciphered = std::move(plain);
+    for (qsizetype i = first; i < Count(); ++i) {
+        const size_t k = size_t(i - first) * 2;
+        Span& span = Spans[size_t(i)];
+        span = {Deciphered.constData() + starts[k], starts[k + 1] - starts[k]};
+    }
+}
+
+void DocumentLines::Release() {
+    Spans = {};
+    Repaired.clear();
+    Deciphered = QByteArray();
+    Bytes = QByteArray();
+}
+
+} // namespace tabrino

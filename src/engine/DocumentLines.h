@@ -1,0 +1,53 @@
+#pragma once
+// The lines of a document file held as byte ranges of the file read in one go: a leading
+// byte-order mark is skipped and lines end at CR, LF or CR LF. Lines are not checked for valid
+// UTF-8 up front: Text() decodes with replacement characters, and a reader that needs valid bytes
+// checks them where it looks at them anyway and calls Repair() for a line that is not.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <deque>
+#include <vector>
+
+namespace tabrino {
+
+class DocumentLines {
+public:
+    explicit DocumentLines(QByteArray bytes);
+
+    qsizetype Count() const { return qsizetype(Spans.size()); }
+    QByteArrayView Line(qsizetype i) const {
+        return {Spans[size_t(i)].Data, Spans[size_t(i)].Size};
+    }
+    QString Text(qsizetype i) const { return QString::fromUtf8(Line(i)); }
+    bool Contains(qsizetype i, const char* word) const;
+
+    // Replaces line i by its decoded form re-encoded, each bad sequence a replacement character.
+    void Repair(qsizetype i) { Repair(Spans[size_t(i)]); }
+
+    // Deciphers every line from `first` on with the document key, each as its own text (a line
+    // that is not hexadecimal becomes empty).
+    void DecipherFrom(qsizetype first, qint32 key);
+
+    // Drops the file's bytes and lines.
+    void Release();
+
+private:
+    struct Span {
+        const char* Data;
+        qsizetype Size;
+    };
+    QByteArray Bytes;
+    QByteArray Deciphered;
+    std::deque<QByteArray> Repaired; // lines that were not valid UTF-8, decoded and re-encoded
+    std::vector<Span> Spans;
+
+    void Repair(Span& span);
+};
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above
+// U+10FFFF).
+bool IsValidUtf8(const char* data, qsizetype size);
+
+} // namespace tabrino

@@ -1,0 +1,119 @@
+// Opening documents (LoadSaveData, LoadDocument) and the small text-file helpers of start-up and
+// closing.
+#include "engine/DocumentReader.h"
+#include "engine/MessageTables.h"
+#include "engine/Mgr.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tabrino {
+
+namespace {
+
+// Marks the selected cells that are visible for repainting and removes the selection.
+void ClearSelections() {
+    ViewState& v = Mgr::View();
+    const TSheetSettings& sheet = Mgr::GridSettings().Sheet;
+    if (v.SelectionAnchor.X != -1) {
+        const TRect r = Mgr::PointToValidRect(v.SelectionAnchor, v.SelectionEnd);
+        const int top = std::max(r.Top, v.CurrentMinLine);
+        const int bottom = std::min(r.Bottom, v.CurrentMinLine + sheet.Lines);
+        for (int x = std::max(0, r.Left); x <= r.Right && x < sheet.Colons; ++x)
+            for (int y = top; y <= bottom; ++y)
+                v.MarkDirty(x, y - v.CurrentMinLine);
+    }
+    v.SelectionAnchor = {-1, -1};
+    v.SelectionEnd = {-1, -1};
+}
+
+// The lines of a text, split at CR LF, CR or LF; a final line break ends the last line.
+QStringList TextLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
+        lines.append(text.mid(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.append(text.mid(start));
+    return lines;
+}
+
+} // namespace
+
+bool Mgr::LoadSaveData(const QString& location, bool forceload) {
+    ClearSelections();
+    const QFileInfo info(location);
+    if (!info.exists()) {
+        cbdialog(OBJECTDATA(12), DIALOGS(66) + QLatin1StringView(" E04"), ctWarning,
+                 Buttons(mbClose));
+        return false;
+    }
+    QFile file(location);
+    QByteArray bytes;
+    bool read = !info.isDir() && file.open(QIODevice::ReadOnly);
+    if (read) {
+        bytes = file.readAll();
+        read = file.error() == QFileDevice::NoError;
+    }
+    if (!read) {
+        cbdialog(OBJECTDATA(8), DIALOGS(67), ctError, Buttons(mbClose));
+        return false;
+    }
+    file.close();
+    return DocumentReader::Read(std::move(bytes), forceload);
+}
+
+bool Mgr::LoadDocument(const QString& Location, bool CreateIfEmpty, bool Force) {
+    Document& d = Doc();
+    if (!Force && d.DocumentModified &&
+        cbdialog(DIALOGS(25), DIALOGS(4), ctQuestion, Buttons(mbYes, mbNo)) == mrYes) {
+        WriteSaveData(d.CurrentDocument, true);
+        d.DocumentModified = false;
+    }
+    if (QFileInfo::exists(Location)) {
+        ClearUndoRedo();
+        const bool read = LoadSaveData(Location, true);
+        d.CurrentDocument = Location;
+        Hooks().FullRedraw(rmComplete);
+        return read;
+    }
+    if (!CreateIfEmpty) return false;
+    ClearDataBase();
+    ClearUndoRedo();
+    d.CurrentDocument = Location;
+    Hooks().FullRedraw(rmComplete);
+    return true;
+}
+
+QString Mgr::QuickReadFile(const QString& location) {
+    QFile file(location);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.readAll();
+    for (char& c : bytes)
+        if (static_cast<unsigned char>(c) > 0x7F) c = '?';
+    const QString text = TextLines(QString::fromLatin1(bytes)).join(QLatin1StringView("\r\n"));
+    // Blanks and control characters at both ends go.
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from].unicode() <= 0x20)
+        ++from;
+    while (to > from && text[to - 1].unicode() <= 0x20)
+        --to;
+    return text.mid(from, to - from);
+}
+
+void Mgr::QuickWriteFile(const QString& location, const QString& cont) {
+    QByteArray bytes;
+    for (const QString& line : TextLines(cont)) {
+        bytes += line.toLatin1();
+        bytes += "\r\n";
+    }
+    QSaveFile file(location);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) file.commit();
+}
+
+} // namespace tabrino

@@ -1,0 +1,208 @@
+// The reader's course and the header keys that decide the document's size and encryption.
+#include "engine/DocumentReader.h"
+
+#include "engine/ColorText.h"
+#include "engine/DocumentCipher.h"
+#include "engine/DocumentFile.h"
+#include "engine/MessageTables.h"
+#include "engine/Mgr.h"
+
+#include <algorithm>
+#include <new>
+
+namespace tabrino {
+
+using namespace docfile;
+
+namespace {
+
+constexpr qsizetype Rest = std::numeric_limits<int>::max();
+
+QString WithoutBlanks(const QString& line) {
+    QString s = line;
+    s.remove(u' ');
+    return s;
+}
+
+// The number between "X$" and " Y$" and the number after "Y$" of a size line.
+std::pair<std::optional<qint32>, std::optional<qint32>> SizePair(const QString& line) {
+    const qsizetype px = Pos(u"X$", line);
+    const qsizetype py = Pos(u"Y$", line);
+    return {ReadInteger(Copy(line, px + 2, py - px - 3)), ReadInteger(Copy(line, py + 2, 1000))};
+}
+
+} // namespace
+
+DocumentReader::DocumentReader(QByteArray bytes, bool forceload)
+    : Lines(std::move(bytes)), ForceLoad(forceload) {}
+
+bool DocumentReader::Read(QByteArray bytes, bool forceload) {
+    DocumentReader reader(std::move(bytes), forceload);
+    return reader.Run();
+}
+
+bool DocumentReader::Run() {
+    if (Lines.Count() > 0 && Lines.Line(0) != QByteArrayView("<=TABRINO DOCUMENT=>") &&
+        !ForceLoad &&
+        Mgr::cbdialog(OBJECTDATA(13), DIALOGS(68), ctWarning, Buttons(mbYes, mbNo)) != mrYes)
+        return false;
+
+    qsizetype dataStart = 1;
+    for (qsizetype i = 0; i < Lines.Count(); ++i) {
+        bool any = false;
+        for (const char* key : Keys)
+            any = any || Lines.Contains(i, key);
+        if (any) {
+            const QString line = Lines.Text(i);
+            if (line.contains(QLatin1StringView("IsEncrypted:")) &&
+                ReadEncryption(line) == Flow::Stop)
+                return false;
+            // Deciphering may have changed this very line; the other keys see it as it was read.
+            if (line.contains(QLatin1StringView("ArraySize:")) && ReadArraySize(line) == Flow::Stop)
+                return false;
+            if (line.contains(QLatin1StringView("Colon Prefrences:")) &&
+                ReadColonPreferences(line) == Flow::Stop)
+                return false;
+            if (line.contains(QLatin1StringView("Doc-Engine:")) &&
+                ReadEngineVersion(line) == Flow::Stop)
+                return false;
+            if (line.contains(QLatin1StringView("Color-Settings:"))) ReadColors(line);
+            if (line.contains(QLatin1StringView("Grid-Settings:"))) ReadGridSettings(line);
+            if (line.contains(QLatin1StringView("Image-Settings:"))) ReadImageSettings(line);
+            if (line.contains(QLatin1StringView("TopBox:"))) ReadTopBox(line);
+        }
+        if (Lines.Contains(i, "[DOCUMENT-START]")) {
+            dataStart = i + 1;
+            break;
+        }
+    }
+
+    if (ReadGrid(dataStart) == Flow::Stop) return false;
+    Mgr::Doc().DocumentModified = false;
+    return !ParseFailed;
+}
+
+DocumentReader::Flow DocumentReader::ReadEncryption(const QString& line) {
+    Document& d = Mgr::Doc();
+    const qsizetype at = Pos(u"true", line);
+    const bool flag = at > 0;
+    const qsizetype sh = Pos(u"SH:", line);
+    const QString token = Copy(line, at + 5, sh - at - 6);
+    const QString number = Copy(line, sh + 3, 99);
+    QString answer;
+    if (flag) {
+        QChar hidden = u'*';
+        bool right = false;
+        for (;;) {
+            if (!Mgr::cbinputquery(DIALOGS(71), DIALOGS(72), answer, false, hidden))
+                return Flow::Stop;
+            if (DecipherText(token, DocumentKey(answer)) == QStringView(CheckText)) {
+                right = true;
+                break;
+            }
+            const int choice = Mgr::cbdialog(DIALOGS(69), DIALOGS(70), ctWarning,
+                                             Buttons(mbCancel, mbRetry, mbIgnore));
+            if (choice == mrIgnore) break;
+            if (choice != mrRetry) return Flow::Stop;
+            hidden = QChar();
+        }
+        if (right) Lines.DecipherFrom(2, DocumentKey(answer));
+    }
+    if (const auto sha = ReadInteger(number)) {
+        d.DocumentPassword = answer;
+        d.EncryptionMaxSha = *sha;
+        d.EncryptionEnabled = flag;
+    } else {
+        d.DocumentPassword.clear();
+        d.EncryptionMaxSha = 1000;
+        d.EncryptionEnabled = false;
+    }
+    return Flow::Go;
+}
+
+void DocumentReader::ShowLoadError() {
+    Mgr::Hooks().StopProgressAnimation();
+    Mgr::Hooks().WorkMode(true, OBJECTDATA(14), false, 100, false, 0x0000FF);
+}
+
+DocumentReader::Flow DocumentReader::ReadArraySize(const QString& line) {
+    const auto [x, y] = SizePair(line);
+    if (!x || !y) {
+        if (ForceLoad) throw EDocumentLoadError(DIALOGS(77));
+        ShowLoadError();
+        Mgr::cbdialog(DIALOGS(77), DIALOGS(73) + QLatin1StringView("\n\n") + DIALOGS(74), ctError,
+                      Buttons(mbClose));
+        return Flow::Stop;
+    }
+    SizeX = *x;
+    SizeY = *y;
+    TPoint& size = Mgr::ArraySize();
+    if (!ForceLoad && (SizeX != size.Y || SizeY != size.X) &&
+        Mgr::cbdialog(DIALOGS(75), DIALOGS(76), ctQuestion, Buttons(mbYes, mbNo)) == mrYes &&
+        SizeX >= 1 && SizeY >= 1) {
+        size.X = SizeY;
+        Mgr::GridSettings().Sheet.Colons = SizeY;
+        size.Y = SizeX;
+    }
+    return Flow::Go;
+}
+
+bool DocumentReader::ApplyLimitsOrFallback() {
+    try {
+        Mgr::SetArrayLimits();
+        return true;
+    } catch (const std::bad_alloc&) {
+        TSheetSettings& sheet = Mgr::GridSettings().Sheet;
+        Mgr::ArraySize() = {20, 144};
+        sheet.Colons = 20;
+        sheet.Lines = 20;
+        Mgr::SetArrayLimits();
+        ShowLoadError();
+        Mgr::cbdialog(DIALOGS(78), DIALOGS(73) + QLatin1StringView("\n\n") + DIALOGS(74), ctError,
+                      Buttons(mbClose));
+        return ForceLoad;
+    }
+}
+
+DocumentReader::Flow DocumentReader::ReadColonPreferences(const QString& line) {
+    // A size below 1 is refused before anything changes: the visible window must not be left
+    // at the file's unusable values when the error unwinds the reading.
+    if (SizeX < 1 || SizeY < 1)
+        throw EDocumentLoadError(QStringLiteral("Integer Stack Overflow. Invalid Array Size"));
+    TSheetSettings& sheet = Mgr::GridSettings().Sheet;
+    const auto [colons, lines] = SizePair(line);
+    if (colons && lines) {
+        sheet.Colons = *colons;
+        sheet.Lines = *lines;
+        try {
+            Mgr::SetArrayLimits();
+        } catch (const std::bad_alloc&) {
+            // The same sizes are applied again below, where running out of memory is handled.
+        }
+    } else {
+        sheet.Colons = SizeY;
+        sheet.Lines = std::min(SizeY, 20);
+    }
+    TPoint& size = Mgr::ArraySize();
+    if (ForceLoad) {
+        size.X = SizeY;
+        size.Y = SizeX;
+    }
+    if (!ApplyLimitsOrFallback()) return Flow::Stop;
+    if (sheet.Colons > size.X || sheet.Colons < 1) sheet.Colons = size.X;
+    if (sheet.Lines > size.Y || sheet.Lines < 1) sheet.Lines = size.Y;
+    int& minLine = Mgr::View().CurrentMinLine;
+    if (minLine >= size.Y - sheet.Lines) minLine = 0;
+    return ApplyLimitsOrFallback() ? Flow::Go : Flow::Stop;
+}
+
+DocumentReader::Flow DocumentReader::ReadEngineVersion(const QString& line) {
+    const QString s = WithoutBlanks(line);
+    const QString version = Copy(s, Pos(u":", s) + 1, Rest);
+    if (version != QLatin1StringView("1.0") &&
+        Mgr::cbdialog(DIALOGS(79), DIALOGS(80), ctWarning, Buttons(mbYes, mbNo)) == mrNo)
+        return Flow::Stop;
+    return Flow::Go;
+}
+
+} // namespace tabrino

@@ -1,0 +1,205 @@
+#include "DocumentFiles.h"
+#include "engine/Mgr.h"
+
+#include <gtest/gtest.h>
+
+using namespace tabrino;
+using namespace tabrino::test;
+
+namespace {
+
+// The document of the golden files: 3 columns x 4 lines, titles, a styled cell, non-Latin-1
+// text, a picture path.
+void FillGoldenDocument() {
+    Mgr::ArraySize() = {3, 4};
+    TSheetSettings& sheet = Mgr::GridSettings().Sheet;
+    sheet.Colons = 3;
+    sheet.Lines = 2;
+    Mgr::SetArrayLimits();
+    Document& d = Mgr::Doc();
+    d.ColumnTitles = {QStringLiteral("Name"), QStringLiteral("Age"), QStringLiteral("City")};
+    d.PictureEnabled = true;
+    d.PicturePath = QStringLiteral("/pictures/sea.jpg");
+    Mgr::SetCell(QStringLiteral("Ann"), 0, 0, false);
+    Mgr::SetCell(QStringLiteral("41"), 0, 1, false);
+    Mgr::SetCell(QStringLiteral("{$STR-ITM:FonAlg\"2\"FonClr\"clRed\"FonSty\"bold\"}Total"), 1, 0,
+                 false);
+    Mgr::SetCell(QStringLiteral("M\u00fcller \u6771\u4eac"), 1, 1, false);
+    Mgr::SetCell(QStringLiteral("x"), 3, 2, false);
+}
+
+TEST(DocumentWriter, WritesTheGoldenFilesByteForByte) {
+    for (const bool encrypted : {false, true}) {
+        DocumentFixture f;
+        FillGoldenDocument();
+        if (encrypted) {
+            Mgr::Doc().EncryptionEnabled = true;
+            Mgr::Doc().DocumentPassword = QStringLiteral("secret");
+        }
+        const char* golden = encrypted ? "encrypted.tabrino" : "plain.tabrino";
+        ASSERT_TRUE(Mgr::WriteSaveData(f.Path("out.tabrino"), true));
+        EXPECT_EQ(ReadBytes(f.Path("out.tabrino")), ReadBytes(GoldenPath(golden))) << golden;
+        EXPECT_TRUE(f.Prompts.Asked.isEmpty());
+    }
+}
+
+TEST(DocumentWriter, EmptyDefaultDocumentHasTenHeaderLinesAndEightSeparatorsPerLine) {
+    DocumentFixture f;
+    ASSERT_TRUE(Mgr::WriteSaveData(f.Path("empty.tabrino"), true));
+    const QByteArray bytes = ReadBytes(f.Path("empty.tabrino"));
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    QList<QByteArray> lines = bytes.mid(3).split('\n');
+    ASSERT_TRUE(lines.takeLast().isEmpty()); // the last line ends with its line break too
+    ASSERT_EQ(lines.size(), 10 + 1728);
+    for (const QByteArray& line : lines)
+        ASSERT_TRUE(line.endsWith('\r'));
+    EXPECT_EQ(lines[2], "ArraySize: X$1728 Y$8\r");
+    EXPECT_EQ(lines[3], "Colon Prefrences: X$8 Y$12\r");
+    EXPECT_EQ(lines[8], "TopBox: 0<|=1<|=2<|=3<|=4<|=5<|=6<|=7<|=8<|=\r");
+    const QByteArray empty = Sep.repeated(8).toUtf8() + '\r';
+    for (int i = 10; i < lines.size(); ++i)
+        ASSERT_EQ(lines[i], empty) << i;
+}
+
+TEST(DocumentWriter, WritesTheCheckTokenWithEncryptionOffAndReadingAsksNothing) {
+    DocumentFixture f;
+    Mgr::Doc().DocumentPassword = QStringLiteral("secret");
+    Mgr::SetCell(QStringLiteral("plain"), 0, 0, false);
+    ASSERT_TRUE(Mgr::WriteSaveData(f.Path("a.tabrino"), true));
+    const QByteArray bytes = ReadBytes(f.Path("a.tabrino"));
+    EXPECT_TRUE(bytes.contains("\r\nIsEncrypted: false BE8484AA17 SH:100\r\nArraySize: X$1728"));
+    EXPECT_TRUE(bytes.contains("\r\nplain"));
+
+    DocumentFixture g;
+    EXPECT_TRUE(Mgr::LoadSaveData(f.Path("a.tabrino"), true));
+    EXPECT_TRUE(g.Prompts.Asked.isEmpty());
+    EXPECT_EQ(Mgr::GetCell(0, 0, true), QStringLiteral("plain"));
+    EXPECT_FALSE(Mgr::Doc().EncryptionEnabled);
+}
+
+// Texts the format has no way to carry. Whatever the writer makes of them, the file must read
+// back with every cell in its place; the stored result is the documented one.
+TEST(DocumentWriter, TextsTheFormatCannotCarryReadBackInPlace) {
+    const QString zw = QStringLiteral("\u200B");
+    const QString brl = QStringLiteral("\u2800");
+    struct Case {
+        QString Text;
+        QString ReadBack;
+    };
+    const QList<Case> cells = {
+        {QStringLiteral("two\r\nlines\nand\rmore"), QStringLiteral("two lines and more")},
+        {QStringLiteral("a") + Sep + QStringLiteral("b"),
+         QStringLiteral("a") + brl + u'|' + zw + brl + u'b'},
+        {QStringLiteral("ends") + brl + u'|', QStringLiteral("ends") + brl + u'|' + zw},
+        {brl + u'|' + brl + u'|' + brl, brl + u'|' + zw + brl + u'|' + zw + brl},
+        {QStringLiteral("{$STR-ITM:FonAlg\"3\"}not a style"),
+         QStringLiteral("{$STR-ITM:FonAlg\"3\"}not a style")},
+        {QStringLiteral("} then {$STR-ITM:"), QStringLiteral("} then {$STR-ITM:")},
+        {QStringLiteral("{plain} braces"), QStringLiteral("{plain} braces")},
+        {QStringLiteral("[DOCUMENT-START]"), QStringLiteral("[DOCUMENT-START]")},
+    };
+    DocumentFixture f;
+    f.Resize(13, 3);
+    for (int i = 0; i < cells.size(); ++i) {
+        Mgr::Doc().Cells.SetText(1, i, cells[i].Text);
+        Mgr::SetCell(QStringLiteral("after"), 2, i, false);
+    }
+    Mgr::SetCell(QStringLiteral("last"), 1, cells.size(), false);
+    // Titles: separators, header keys, line breaks, and final digits that would join the next
+    // column's marker into the marker of a later column.
+    QList<QString>& titles = Mgr::Doc().ColumnTitles;
+    titles[0] = QStringLiteral("Q1"); // "Q1" + "1<|=" holds "11<|="
+    titles[1] = QStringLiteral("a<|=b");
+    titles[2] = QStringLiteral("ArraySize: X$0 Y$0");
+    titles[3] = QStringLiteral("TopBox: [DOCUMENT-START]");
+    titles[4] = QStringLiteral("line\nbreak");
+    titles[5] = QStringLiteral("Year 0"); // "06<|=" is no marker
+    titles[6] = QStringLiteral("7");      // "77<|=" lies beyond the last column
+    Mgr::GridSettings().Font.FontName = QStringLiteral("Doc-Engine: 9");
+    const QList<QString> written = titles;
+    ASSERT_TRUE(Mgr::WriteSaveData(f.Path("odd.tabrino"), true));
+
+    DocumentFixture g;
+    ASSERT_TRUE(Mgr::LoadSaveData(f.Path("odd.tabrino"), true));
+    EXPECT_TRUE(g.Prompts.Asked.isEmpty());
+    ASSERT_EQ(Mgr::ArraySize(), (TPoint{13, 3}));
+    for (int i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(Mgr::GetCell(1, i, true), cells[i].ReadBack) << i;
+        EXPECT_FALSE(Mgr::Doc().Cells.Style(1, i).HasVisibleFlag()) << i;
+        EXPECT_EQ(Mgr::GetCell(2, i, true), QStringLiteral("after")) << i;
+    }
+    EXPECT_EQ(Mgr::GetCell(1, cells.size(), true), QStringLiteral("last"));
+    const QList<QString>& read = Mgr::Doc().ColumnTitles;
+    EXPECT_EQ(read[0], QStringLiteral("Q1") + zw);
+    EXPECT_EQ(read[1], QStringLiteral("a<|") + zw + QStringLiteral("=b"));
+    EXPECT_EQ(read[2], QStringLiteral("A") + zw + QStringLiteral("rraySize: X$0 Y$0"));
+    EXPECT_EQ(read[3], QStringLiteral("T") + zw + QStringLiteral("opBox: [") + zw +
+                           QStringLiteral("DOCUMENT-START]"));
+    EXPECT_EQ(read[4], QStringLiteral("line break"));
+    EXPECT_EQ(read[5], written[5]);
+    EXPECT_EQ(read[6], written[6]);
+    for (int j = 7; j < read.size(); ++j)
+        EXPECT_TRUE(read[j].isEmpty()) << j;
+    EXPECT_EQ(Mgr::GridSettings().Font.FontName,
+              QStringLiteral("D") + zw + QStringLiteral("oc-Engine: 9"));
+}
+
+TEST(DocumentWriter, DocumentRoundTripsThroughItsFile) {
+    DocumentFixture f;
+    f.Resize(5, 300);
+    Document& d = Mgr::Doc();
+    TGridSettings& g = d.GridSettings;
+    g.Sheet.Colons = 4;
+    g.Sheet.Lines = 20;
+    g.Sheet.EnableTopInfoBox = false;
+    g.Sheet.EnableNumberBoxLines = true;
+    g.Font.InfoTextBold = true;
+    g.Font.FontName = QStringLiteral("DejaVu Sans");
+    g.Colors = {0x123456, 0x00FF00, 0xFF0000, 0x0, 0xFFFFFF, 0x808080, 0x1FFFFFFF};
+    d.CellHoverHighlight = false;
+    d.LineHighlight = false;
+    d.HoverOpacity = 77;
+    d.EncryptionMaxSha = 4242;
+    d.ColumnTitles = {QStringLiteral("id"), QStringLiteral("n\u00e4me"), QString(),
+                      QStringLiteral("\u6771"), QStringLiteral("z")};
+    for (int y = 0; y < 300; y += 7)
+        for (int x = 0; x < 5; ++x)
+            Mgr::SetCell(
+                (x + y) % 3 == 0
+                    ? QStringLiteral("{$STR-ITM:FonNm\"Arial\"CellClr\"$00%1\"}v%2")
+                          .arg(y, 6, 10, QLatin1Char('0'))
+                          .arg(x)
+                    : QStringLiteral("caf\u00e9 %1 \u00d8de \u6771\u4eac %2").arg(y).arg(x),
+                y, x, false);
+    Mgr::SetArrayLimits();
+    for (const bool encrypted : {false, true}) {
+        d.EncryptionEnabled = encrypted;
+        d.DocumentPassword = encrypted ? QStringLiteral("p\u00e4ss") : QString();
+        ASSERT_TRUE(Mgr::WriteSaveData(f.Path("rt.tabrino"), true));
+
+        ScriptedPrompts prompts;
+        prompts.QueryAnswers = {d.DocumentPassword};
+        EngineScope other(&prompts);
+        ASSERT_TRUE(Mgr::LoadSaveData(f.Path("rt.tabrino"), true));
+        EXPECT_EQ(prompts.Asked.size(), encrypted ? 1 : 0);
+        const Document& r = Mgr::Doc();
+        EXPECT_EQ(r.ArraySize, d.ArraySize);
+        EXPECT_EQ(r.GridSettings.Sheet, g.Sheet);
+        EXPECT_EQ(r.GridSettings.Font, g.Font);
+        EXPECT_EQ(r.GridSettings.Colors, g.Colors);
+        EXPECT_EQ(r.ColumnTitles, d.ColumnTitles);
+        EXPECT_EQ(r.EncryptionEnabled, encrypted);
+        EXPECT_EQ(r.DocumentPassword, d.DocumentPassword);
+        EXPECT_EQ(r.EncryptionMaxSha, 4242);
+        EXPECT_EQ(r.HoverOpacity, 77);
+        EXPECT_FALSE(r.CellHoverHighlight);
+        EXPECT_FALSE(r.LineHighlight);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 5; ++x) {
+                ASSERT_EQ(r.Cells.Text(y, x), d.Cells.Text(y, x)) << y << ',' << x;
+                ASSERT_EQ(r.Cells.Style(y, x), d.Cells.Style(y, x)) << y << ',' << x;
+            }
+    }
+}
+
+} // namespace
