@@ -1,30 +1,17 @@
 // tabrino-cli: the document engine without a window, for scripts, tests and benchmarks.
-#include "engine/Mgr.h"
+#include "cli/CliCommands.h"
+#include "cli/CliOptions.h"
 
 #include <QCoreApplication>
-#include <QStringList>
 #include <QTextStream>
+
+using namespace tabrino::cli;
 
 namespace {
 
-const char* const kUsage =
-    "Usage: tabrino-cli COMMAND [ARGUMENTS]\n"
-    "\n"
-    "Commands:\n"
-    "  --version         print the program name and version\n"
-    "  --help            print this help\n"
-    "  new               create an empty document in memory and describe it\n";
-
-int PrintNewDocument(QTextStream& out) {
-    tabrino::EngineScope engine;
-    tabrino::Mgr::ClearDataBase();
-    const tabrino::TPoint size = tabrino::Mgr::ArraySize();
-    const tabrino::TSheetSettings& sheet = tabrino::Mgr::GridSettings().Sheet;
-    out << "columns: " << size.X << '\n'
-        << "lines: " << size.Y << '\n'
-        << "visible columns: " << sheet.Colons << '\n'
-        << "visible lines: " << sheet.Lines << '\n';
-    return 0;
+int UsageError(QTextStream& err, const QString& message) {
+    err << "tabrino-cli: " << message << "\n\n" << Usage;
+    return 2;
 }
 
 } // namespace
@@ -35,19 +22,31 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
-        err << kUsage;
+        err << Usage;
         return 2;
     }
-    const QString& command = args.first();
-    if (command == QLatin1String("--version")) {
+    const QString& first = args.first();
+    if (first == QLatin1String("--version") && args.size() == 1) {
         out << TABRINO_PRODUCT_NAME << ' ' << TABRINO_VERSION_TEXT << '\n';
         return 0;
     }
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        out << kUsage;
+    if ((first == QLatin1String("--help") || first == QLatin1String("-h")) && args.size() == 1) {
+        out << Usage;
         return 0;
     }
-    if (command == QLatin1String("new") && args.size() == 1) return PrintNewDocument(out);
-    err << "tabrino-cli: unknown command '" << command << "'\n\n" << kUsage;
-    return 2;
+    QString error;
+    const auto options = ParseOptions(args, error);
+    if (!options) return UsageError(err, error);
+    const qsizetype operands = options->Operands.size();
+    const QString& command = options->Command;
+    if (command == QLatin1String("new") && operands == 0 && !options->Yes && !options->Password)
+        return NewCommand(out);
+    if (command == QLatin1String("info") && operands == 1) return InfoCommand(*options, out, err);
+    if (command == QLatin1String("run") && operands == 1)
+        return RunCommandLines(*options, out, err);
+    if (command == QLatin1String("convert") && operands == 2) return ConvertCommand(*options, err);
+    if (command == QLatin1String("new") || command == QLatin1String("info") ||
+        command == QLatin1String("run") || command == QLatin1String("convert"))
+        return UsageError(err, QStringLiteral("wrong arguments for '%1'").arg(command));
+    return UsageError(err, QStringLiteral("unknown command '%1'").arg(command));
 }

@@ -1,0 +1,14 @@
+#pragma once
+// The commands of tabrino-cli. Each runs on fresh engine instances and returns the exit status.
+#include "cli/CliOptions.h"
+
+#include <QTextStream>
+
+namespace tabrino::cli {
+
+int NewCommand(QTextStream& out);
+int InfoCommand(const CliOptions& options, QTextStream& out, QTextStream& err);
+int RunCommandLines(const CliOptions& options, QTextStream& out, QTextStream& err);
+int ConvertCommand(const CliOptions& options, QTextStream& err);
+
+} // namespace tabrino::cli

@@ -1,0 +1,68 @@
+#include "cli/CliOptions.h"
+
+namespace tabrino::cli {
+
+const char* const Usage =
+    "Usage: tabrino-cli COMMAND [ARGUMENTS] [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  --version         print the program name and version\n"
+    "  --help            print this help\n"
+    "  new               create an empty document in memory and describe it\n"
+    "  info DOC          open DOC and print its path, size, visible window and encryption\n"
+    "  run DOC [-c COMMAND]... [--save OUT]\n"
+    "                    open DOC (an empty document when it does not exist), run each console\n"
+    "                    COMMAND in order and print its result; --save OUT writes the document\n"
+    "                    to OUT at the end, replacing it. A failing command ends the run\n"
+    "                    without saving.\n"
+    "  convert IN OUT    read IN and write OUT, formats chosen by extension (.tabrino)\n"
+    "\n"
+    "Options of info, run and convert:\n"
+    "  --password PW     the password of an encrypted document\n"
+    "  --yes             answer Yes to every question (otherwise No, or Cancel)\n"
+    "\n"
+    "Questions and messages are printed to standard error with their captions.\n"
+    "Exit status: 0 success; 1 a document could not be read or written, or a command\n"
+    "failed; 2 usage error.\n";
+
+std::optional<CliOptions> ParseOptions(const QStringList& args, QString& error) {
+    CliOptions o;
+    if (args.isEmpty()) {
+        error = QStringLiteral("no command given");
+        return std::nullopt;
+    }
+    o.Command = args.first();
+    const bool run = o.Command == QStringLiteral("run");
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto value = [&](QString& out) {
+            if (i + 1 >= args.size()) {
+                error = QStringLiteral("option %1 needs a value").arg(a);
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        QString v;
+        if (a == QStringLiteral("--yes")) {
+            o.Yes = true;
+        } else if (a == QStringLiteral("--password")) {
+            if (!value(v)) return std::nullopt;
+            o.Password = v;
+        } else if (run && a == QStringLiteral("-c")) {
+            if (!value(v)) return std::nullopt;
+            o.Commands.append(v);
+        } else if (run && a == QStringLiteral("--save")) {
+            if (!value(v)) return std::nullopt;
+            o.SaveTo = v;
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            error = QStringLiteral("unknown option '%1'").arg(a);
+            return std::nullopt;
+        } else {
+            o.Operands.append(a);
+        }
+    }
+    return o;
+}
+
+} // namespace tabrino::cli

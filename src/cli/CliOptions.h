@@ -1,0 +1,24 @@
+#pragma once
+// The command line of tabrino-cli: a command, its operands and its options.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tabrino::cli {
+
+struct CliOptions {
+    QString Command;
+    QStringList Operands;
+    QStringList Commands;            // -c COMMAND, in order (run)
+    std::optional<QString> SaveTo;   // --save OUT (run)
+    std::optional<QString> Password; // --password PW
+    bool Yes = false;                // --yes
+};
+
+// Reads the arguments after the program name. On a usage error returns nothing and sets `error`.
+std::optional<CliOptions> ParseOptions(const QStringList& args, QString& error);
+
+extern const char* const Usage;
+
+} // namespace tabrino::cli
