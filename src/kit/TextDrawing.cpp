@@ -1,5 +1,6 @@
 #include "kit/TextDrawing.h"
 
+#include <QImage>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -37,7 +38,10 @@ Qt::Alignment VerticalAlignment(TTextDrawFlags flags) {
 } // namespace
 
 int TextWidthIn(const QString& Text, const QFont& Font) {
-    return QFontMetrics(Font).horizontalAdvance(Text);
+    // Measured against a scratch bitmap, so the result does not depend on the screen (or on
+    // whether a screen is known yet when the font was made).
+    static const QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    return QFontMetrics(Font, &scratch).horizontalAdvance(Text);
 }
 
 int TextWidthIn(const QString& Text, const QString& FontName, int Size) {
