@@ -34,7 +34,6 @@ qsizetype FindSeparator(std::string_view line, qsizetype from) {
     return -1;
 }
 
-
 // Looks at every byte of a cell once (a loop the compiler vectorises): whether it is valid UTF-8
 // (plain ASCII or else checked) and whether it holds a "}", without which no style code is read.
 struct CellScan {
@@ -149,14 +148,13 @@ DocumentReader::Flow DocumentReader::ReadGrid(qsizetype first) {
                                 d.Cells.Styling().Get(cells.Styles[size_t(i)]));
             d.Cells.SetCell(y, x, cells.BadText, cells.BadStyle);
             ParseFailed = true;
-            Mgr::cbdialog(OBJECTDATA(8),
-                          DIALOGS(83) + QLatin1StringView(" E6\n\n") + DIALOGS(84) +
-                              QLatin1StringView("\ni, a, j, txt: ") + QString::number(y) +
-                              QLatin1StringView(" ; ") + QString::number(x) +
-                              QLatin1StringView(" ; \"") +
-                              QString::fromUtf8(bytes.sliced(cells.BadFrom)) +
-                              QLatin1StringView("\" ;"),
-                          ctError, Buttons(mbClose));
+            Mgr::cbdialog(
+                OBJECTDATA(8),
+                DIALOGS(83) + QLatin1StringView(" E6\n\n") + DIALOGS(84) +
+                    QLatin1StringView("\ni, a, j, txt: ") + QString::number(y) +
+                    QLatin1StringView(" ; ") + QString::number(x) + QLatin1StringView(" ; \"") +
+                    QString::fromUtf8(bytes.sliced(cells.BadFrom)) + QLatin1StringView("\" ;"),
+                ctError, Buttons(mbClose));
             break;
         }
         d.Cells.SetLine(y, LineRef::FromUtf8Cells(cells.Texts.data(),

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace tabrino {
 
@@ -143,7 +144,8 @@ void ResolveBrackets(QString& s) {
         if (open + 1 >= limit) continue;
         const qsizetype close = MatchingClose(s, open);
         if (close < 0) Fail("Unmatched bracket");
-        const double value = Apply(f, EvaluateExpression(s.mid(open + 1, close - open - 1)));
+        const double value =
+            Apply(f, EvaluateExpression(QStringView(s).mid(open + 1, close - open - 1)));
         const qsizetype from = open - nameLength;
         s.replace(from, close - from + 1, FloatToStr(value));
         limit = close + 1;
@@ -204,11 +206,39 @@ void ResolveOperators(QString& s) {
     }
 }
 
+// The value of "digits operator digits" for "+", "-" and "*" when it is a whole number below
+// 1E15: the rewriting below gives exactly that (the most common expression, a coordinate such
+// as "5+1"). Nothing for any other text.
+std::optional<double> SimpleArithmetic(QStringView text) {
+    const auto digits = [&text](qsizetype from, qsizetype& to, qint64& value) {
+        value = 0;
+        to = from;
+        while (to < text.size() && text[to].unicode() >= u'0' && text[to].unicode() <= u'9' &&
+               to - from < 15)
+            value = value * 10 + (text[to++].unicode() - u'0');
+        return to > from;
+    };
+    qsizetype op = 0;
+    qsizetype end = 0;
+    qint64 left = 0;
+    qint64 right = 0;
+    if (!digits(0, op, left) || op >= text.size()) return std::nullopt;
+    const char16_t sign = text[op].unicode();
+    if (sign != u'+' && sign != u'-' && sign != u'*') return std::nullopt;
+    if (!digits(op + 1, end, right) || end != text.size()) return std::nullopt;
+    const double value = sign == u'+'   ? double(left) + double(right)
+                         : sign == u'-' ? double(left) - double(right)
+                                        : double(left) * double(right);
+    if (std::abs(value) >= 1e15) return std::nullopt;
+    return value;
+}
+
 } // namespace
 
-double EvaluateExpression(const QString& text) {
+double EvaluateExpression(QStringView text) {
     if (const auto value = TryReadNumber(text)) return *value;
-    QString s = text;
+    if (const auto value = SimpleArithmetic(text)) return *value;
+    QString s = text.toString();
     s.remove(u' ');
     s.remove(DecimalSeparator() == u"." ? u',' : u'.');
     ResolveBrackets(s);

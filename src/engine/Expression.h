@@ -7,12 +7,13 @@
 #include "engine/NumberText.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace tabrino {
 
 // The value of `text`. Raises EExpressionError when the text is no number and no expression
 // that can be evaluated, or when a step has no finite result (division by zero, the logarithm
 // of a number that is not positive, ...).
-double EvaluateExpression(const QString& text);
+double EvaluateExpression(QStringView text);
 
 } // namespace tabrino

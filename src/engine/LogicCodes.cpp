@@ -9,6 +9,7 @@
 #include "engine/SystemTexts.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -143,16 +144,31 @@ qsizetype MatchingClose(const QString& text, qsizetype open) {
 
 // A coordinate of a cell reference: the expression's value truncated toward zero. Nothing when
 // it cannot be evaluated or lies beyond the integer range (it could not name a cell then).
-std::optional<int> ReadCoordinate(const QString& part) {
+std::optional<int> ReadCoordinate(QStringView part) {
     double value = 0;
     try {
-        value = std::trunc(EvaluateExpression(Mgr::TRMSpace(part)));
+        value = std::trunc(part.contains(u' ') ? EvaluateExpression(Mgr::TRMSpace(part.toString()))
+                                               : EvaluateExpression(part));
     } catch (const EExpressionError&) {
         return std::nullopt;
     }
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(value);
+}
+
+// Appends the decimal text of `n`.
+void AppendNumber(QVarLengthArray<char16_t, 64>& text, int n) {
+    char16_t digits[12];
+    char16_t* end = digits + 12;
+    char16_t* p = end;
+    unsigned magnitude = n < 0 ? 0u - unsigned(n) : unsigned(n);
+    do {
+        *--p = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (n < 0) *--p = u'-';
+    text.append(p, end - p);
 }
 
 struct ClockCode {
@@ -176,13 +192,16 @@ constexpr std::array<ClockCode, 10> ClockCodeTable{{
 
 class Rewriter {
 public:
-    Rewriter(const QString& data, TPoint cell, int count) : Text(data), Cell(cell), Count(count) {}
+    Rewriter(const QString& data, TPoint cell, int count)
+        : Text(data), FirstEquals(Text.indexOf(u'=')), Cell(cell), Count(count) {
+        NoteLetters(0, Text.size());
+    }
 
     QString Run() {
         qsizetype p = 1;
         for (;;) {
             p = PosFrom(Text, p);
-            if (Text.contains(u'=')) {
+            if (FirstEquals >= 0) {
                 CellCode();
                 EqCode();
                 TrimCode();
@@ -194,10 +213,30 @@ public:
     }
 
 private:
+    // Whether the text may hold `code`, by the letters that have followed an "=" in it: most of
+    // the fifteen searches of a round are skipped. Letters are added as text comes in and never
+    // removed, which keeps the set a superset of what the text holds.
+    bool MayHold(QStringView code) const { return Letters & (1u << (code[1].unicode() - u'a')); }
+
+    // Adds the letters after an "=" at indexes [from, to) of the text.
+    void NoteLetters(qsizetype from, qsizetype to) {
+        for (qsizetype i = std::max<qsizetype>(from, 0); i < to && i + 1 < Text.size(); ++i) {
+            if (Text[i] != u'=') continue;
+            const char16_t c = Text[i + 1].unicode();
+            if (c >= u'a' && c <= u'z') Letters |= 1u << (c - u'a');
+        }
+    }
+
+    // The first occurrence of `code`, or -1. Every code starts with "=", so the search starts at
+    // the first one.
+    qsizetype Find(QStringView code) const {
+        return FirstEquals >= 0 && MayHold(code) ? Text.indexOf(code, FirstEquals) : -1;
+    }
+
     // The first occurrence of `code` with its bracket: the code text runs from the code's "="
     // (`at`) to the ")" (`close`) matching the first "(" after it. False without such a bracket.
-    bool FindBracketed(QStringView code, qsizetype& at, qsizetype& close) const {
-        at = Text.indexOf(code);
+    bool FindBracketed(QStringView code, qsizetype& at, qsizetype& close) {
+        at = Find(code);
         if (at < 0) return false;
         const qsizetype open = Text.indexOf(u'(', at + code.size());
         if (open < 0) return false;
@@ -214,6 +253,8 @@ private:
         }
         Text.replace(at, length, with);
         Origin.Replaced(at, length, with.size(), depth);
+        NoteLetters(at - 1, at + with.size() + 1);
+        if (FirstEquals >= at) FirstEquals = Text.indexOf(u'=', at);
     }
 
     // "=cell(X,Y)": the stored text of cell (X, Y), evaluated by the following rounds as part
@@ -223,8 +264,14 @@ private:
         qsizetype close = 0;
         if (!FindBracketed(u"=cell", at, close)) return;
         const QString argument = Nested(Text.mid(at + 5, close - at - 4), Cell, Count);
-        const TPoint target =
-            Mgr::GetCoordParanth(argument, Cell, QStringLiteral("("), QStringLiteral(")"));
+        // A "=cell" that stays is met again every round: its coordinates are read once.
+        if (!CellArgumentRead || argument != CellArgument) {
+            CellArgument = argument;
+            CellTarget =
+                Mgr::GetCoordParanth(argument, Cell, QStringLiteral("("), QStringLiteral(")"));
+            CellArgumentRead = true;
+        }
+        const TPoint target = CellTarget;
         if (!Mgr::InBounds(target.X, target.Y) || target == Cell) return;
         Replace(at, close - at + 1, Mgr::Doc().Cells.Text(target.Y, target.X), true);
     }
@@ -277,7 +324,7 @@ private:
     void ClockCodes() {
         for (const ClockCode& clock : ClockCodeTable) {
             const QStringView code(clock.Code);
-            const qsizetype at = Text.indexOf(code);
+            const qsizetype at = Find(code);
             if (at < 0) continue;
             Replace(at, code.size(), ClockText(clock.Part), false);
             Mgr::View().LiveCellSeen = true;
@@ -286,15 +333,20 @@ private:
 
     void SystemCodes() {
         const QStringView pcinfo(u"=pcinfo");
-        if (const qsizetype at = Text.indexOf(pcinfo); at >= 0)
+        if (const qsizetype at = Find(pcinfo); at >= 0)
             Replace(at, pcinfo.size(), PcInfoText(), true);
         const QStringView username(u"=username");
-        if (const qsizetype at = Text.indexOf(username); at >= 0)
+        if (const qsizetype at = Find(username); at >= 0)
             Replace(at, username.size(), Mgr::WUserName(), true);
     }
 
     QString Text;
+    qsizetype FirstEquals; // index of the first "=" in Text, -1 without one
+    quint32 Letters = 0;   // bit n: some "=" has been followed by the n-th letter
     Provenance Origin;
+    QString CellArgument; // the last "=cell" argument read, and its coordinates
+    TPoint CellTarget;
+    bool CellArgumentRead = false;
     TPoint Cell;
     int Count; // the nesting count of this evaluation, from 1
 };
@@ -313,6 +365,7 @@ QString Mgr::ParseItemCode(const QString& data, TPoint currentcell, int recursio
         return Rewriter(data, currentcell, count).Run();
     }
     if (!data.contains(u'=')) return data;
+    const DecimalSeparatorScope separator;
     Evaluation evaluation;
     evaluation.Deepest = count;
     struct Finish {
@@ -336,22 +389,37 @@ QList<QStringList> Mgr::ParseArrayCode(const QList<QStringList>& arr) {
 TPoint Mgr::GetCoordParanth(const QString& para, TPoint currentcell, const QString& pthtype1,
                             const QString& pthtype2) {
     TPoint result{-1, -1};
-    QString t = para.toLower();
-    if (const qsizetype x = t.indexOf(u'x'); x >= 0)
-        t.replace(x, 1, QString::number(currentcell.X));
-    if (const qsizetype y = t.indexOf(u'y'); y >= 0)
-        t.replace(y, 1, QString::number(currentcell.Y));
-    const qsizetype open = t.indexOf(pthtype1);
-    const qsizetype close = t.indexOf(pthtype2);
+    const QString lower = para.toLower();
+    // The first "x" becomes the column and then the first "y" the line; the column's digits hold
+    // no "y", so both are found in the text as it is.
+    const qsizetype x = lower.indexOf(u'x');
+    const qsizetype y = lower.indexOf(u'y');
+    QVarLengthArray<char16_t, 64> text;
+    text.reserve(lower.size() + 22);
+    for (qsizetype i = 0; i < lower.size(); ++i) {
+        if (i == x)
+            AppendNumber(text, currentcell.X);
+        else if (i == y)
+            AppendNumber(text, currentcell.Y);
+        else
+            text.append(lower[i].unicode());
+    }
+    const QStringView t(text.constData(), text.size());
+    const auto find = [&t](const QString& bracket) {
+        return bracket.size() == 1 ? t.indexOf(bracket[0]) : t.indexOf(bracket);
+    };
+    const qsizetype open = find(pthtype1);
+    const qsizetype close = find(pthtype2);
     if (open < 0 || close < 0 || pthtype1.isEmpty()) return result;
     const qsizetype from = open + pthtype1.size();
-    const QString inner = close > from ? t.mid(from, close - from) : QString();
+    const QStringView inner = close > from ? t.mid(from, close - from) : QStringView();
     // The column is the part before the first ",", the line the part after it.
     const qsizetype comma = inner.indexOf(u',');
-    const auto x = ReadCoordinate(comma < 0 ? QString() : inner.left(comma));
-    if (!x) return result;
-    result.X = *x;
-    if (const auto y = ReadCoordinate(comma < 0 ? inner : inner.mid(comma + 1))) result.Y = *y;
+    const auto column = ReadCoordinate(comma < 0 ? QStringView() : inner.first(comma));
+    if (!column) return result;
+    result.X = *column;
+    if (const auto line = ReadCoordinate(comma < 0 ? inner : inner.mid(comma + 1)))
+        result.Y = *line;
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -29,6 +30,23 @@ constexpr qint64 ExponentCap = 1'000'000;
 // The value of the parts; beyond the range of double, an infinity (too large) or zero (too
 // small), as std::from_chars leaves those to the caller.
 double ToDouble(const DecimalParts& parts) {
+    // Up to 15 digits are exact as an integer, and so is an integer times or divided by a power
+    // of ten up to 1E22: one correctly rounded operation gives the correctly rounded value.
+    constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const qint64 scale = parts.Exponent - qint64(parts.Fraction.size());
+    if (parts.Integer.size() + parts.Fraction.size() <= 15 && scale >= -22 && scale <= 22) {
+        qint64 whole = 0;
+        for (const char c : parts.Integer)
+            whole = whole * 10 + (c - '0');
+        for (const char c : parts.Fraction)
+            whole = whole * 10 + (c - '0');
+        const double magnitude =
+            scale < 0 ? double(whole) / PowersOfTen[-scale] : double(whole) * PowersOfTen[scale];
+        if (scale <= 0 || magnitude < 9007199254740992.0) // 2^53: the product is exact below
+            return parts.Negative ? -magnitude : magnitude;
+    }
     std::string ascii;
     ascii.reserve(parts.Integer.size() + parts.Fraction.size() + 12);
     if (parts.Negative) ascii += '-';
@@ -99,7 +117,10 @@ std::optional<double> ReadStrict(QStringView text, QStringView separator) {
     SkipBlanks(text, i);
     ReadSign(text, i, parts.Negative);
     ReadDigits(text, i, parts.Integer);
-    if (!separator.isEmpty() && text.mid(i).startsWith(separator)) {
+    const bool atSeparator = separator.size() == 1
+                                 ? i < text.size() && text[i] == separator[0]
+                                 : !separator.isEmpty() && text.mid(i).startsWith(separator);
+    if (atSeparator) {
         i += separator.size();
         ReadDigits(text, i, parts.Fraction);
     }
@@ -115,12 +136,24 @@ std::optional<double> ReadStrict(QStringView text, QStringView separator) {
     return value;
 }
 
+thread_local const QString* ScopedSeparator = nullptr;
+
 } // namespace
 
 EExpressionError::EExpressionError(const QString& message)
     : std::runtime_error(message.toStdString()) {}
 
+DecimalSeparatorScope::DecimalSeparatorScope()
+    : Separator(DecimalSeparator()), Previous(ScopedSeparator) {
+    ScopedSeparator = &Separator;
+}
+
+DecimalSeparatorScope::~DecimalSeparatorScope() {
+    ScopedSeparator = Previous;
+}
+
 const QString& DecimalSeparator() {
+    if (ScopedSeparator) return *ScopedSeparator;
     struct Cache {
         QLocale Locale;
         QString Separator;
@@ -137,6 +170,16 @@ const QString& DecimalSeparator() {
 }
 
 std::optional<double> TryReadNumber(QStringView text) {
+    // Most numbers met are short whole numbers: read those directly.
+    if (!text.isEmpty() && text.size() <= 15) {
+        qint64 whole = 0;
+        qsizetype i = text[0] == u'-' ? 1 : 0;
+        if (i < text.size()) {
+            for (; i < text.size() && IsDigit(text[i]); ++i)
+                whole = whole * 10 + (text[i].unicode() - u'0');
+            if (i == text.size()) return text[0] == u'-' ? -double(whole) : double(whole);
+        }
+    }
     qsizetype signs = 0;
     while (signs < text.size() && (text[signs] == u'+' || text[signs] == u'-'))
         ++signs;
@@ -221,54 +264,91 @@ QString FloatToStr(double value) {
     if (std::isnan(value)) return QStringLiteral("NAN");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     if (value == 0) return QStringLiteral("0");
-    // 15 significant digits, correctly rounded: "d.dddddddddddddde[+-]x".
+    // Whole numbers of up to 15 digits are written as they are.
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+        char16_t text[17];
+        char16_t* end = text + 17;
+        char16_t* p = end;
+        quint64 whole = quint64(std::abs(value));
+        do {
+            *--p = char16_t(u'0' + whole % 10);
+            whole /= 10;
+        } while (whole);
+        if (value < 0) *--p = u'-';
+        return QString(reinterpret_cast<const QChar*>(p), end - p);
+    }
+    // The digits and decimal exponent of the value rounded to 15 significant digits. The
+    // shortest digits that read back as the value are those digits whenever there are at most
+    // 15 of them (the value lies within half a unit of the last place of a double, far less
+    // than half a unit of the 15th digit), and they are much quicker to find.
     char buffer[40];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific, 14);
-    (void)error;
-    *end = '\0';
+    auto written =
+        std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific);
+    *written.ptr = '\0';
+    int shortestDigits = 0;
+    for (const char* q = buffer; *q != 'e'; ++q)
+        shortestDigits += *q >= '0' && *q <= '9';
+    if (shortestDigits > 15) {
+        written = std::to_chars(buffer, buffer + sizeof buffer - 1, value,
+                                std::chars_format::scientific, 14);
+        *written.ptr = '\0';
+    }
     const char* p = buffer;
     const bool negative = *p == '-';
     if (negative) ++p;
-    std::string digits(1, *p);
-    p += 2; // the digit and the point
+    char digits[20];
+    int count = 0;
+    digits[count++] = *p++;
+    if (*p == '.') ++p;
     while (*p != 'e')
-        digits += *p++;
+        digits[count++] = *p++;
     const int exponent = std::atoi(p + 1);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
 
     const QString& separator = DecimalSeparator();
-    QString out;
-    if (negative) out += u'-';
+    char16_t out[64];
+    int n = 0;
+    const auto put = [&out, &n](const char* from, int length) {
+        for (int k = 0; k < length; ++k)
+            out[n++] = char16_t(from[k]);
+    };
+    const auto putSeparator = [&] {
+        for (const QChar c : separator)
+            if (n < 40) out[n++] = c.unicode();
+    };
+    if (negative) out[n++] = u'-';
     if (exponent >= -4 && exponent < 15) {
         if (exponent < 0) {
-            out += u'0';
-            out += separator;
-            out += QString(-exponent - 1, u'0');
-            out += QLatin1StringView(digits.data(), qsizetype(digits.size()));
+            out[n++] = u'0';
+            putSeparator();
+            for (int k = 1; k < -exponent; ++k)
+                out[n++] = u'0';
+            put(digits, count);
         } else {
-            const std::size_t integerDigits = std::size_t(exponent) + 1;
-            if (digits.size() <= integerDigits) {
-                out += QLatin1StringView(digits.data(), qsizetype(digits.size()));
-                out += QString(qsizetype(integerDigits - digits.size()), u'0');
-            } else {
-                out += QLatin1StringView(digits.data(), qsizetype(integerDigits));
-                out += separator;
-                out += QLatin1StringView(digits.data() + integerDigits,
-                                         qsizetype(digits.size() - integerDigits));
+            const int integerDigits = exponent + 1;
+            put(digits, std::min(count, integerDigits));
+            for (int k = count; k < integerDigits; ++k)
+                out[n++] = u'0';
+            if (count > integerDigits) {
+                putSeparator();
+                put(digits + integerDigits, count - integerDigits);
             }
         }
     } else {
-        out += QLatin1Char(digits[0]);
-        if (digits.size() > 1) {
-            out += separator;
-            out += QLatin1StringView(digits.data() + 1, qsizetype(digits.size() - 1));
+        out[n++] = char16_t(digits[0]);
+        if (count > 1) {
+            putSeparator();
+            put(digits + 1, count - 1);
         }
-        out += u'E';
-        out += QString::number(exponent);
+        out[n++] = u'E';
+        if (exponent < 0) out[n++] = u'-';
+        char exponentText[8];
+        const auto e = std::to_chars(exponentText, exponentText + sizeof exponentText,
+                                     exponent < 0 ? -exponent : exponent);
+        put(exponentText, int(e.ptr - exponentText));
     }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out), n);
 }
 
 } // namespace tabrino

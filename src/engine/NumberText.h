@@ -26,6 +26,21 @@ constexpr bool IsNumberChar(QChar c) {
 // The current locale's decimal separator.
 const QString& DecimalSeparator();
 
+// Holds the current locale's decimal separator for its lifetime on this thread, so that the many
+// number texts of one evaluation (or one sort) skip the locale look-up. The default locale must
+// not change meanwhile. Scopes may nest.
+class DecimalSeparatorScope {
+public:
+    DecimalSeparatorScope();
+    ~DecimalSeparatorScope();
+    DecimalSeparatorScope(const DecimalSeparatorScope&) = delete;
+    DecimalSeparatorScope& operator=(const DecimalSeparatorScope&) = delete;
+
+private:
+    QString Separator;
+    const QString* Previous;
+};
+
 // The evaluator's number reader. Two or more "+" and "-" at the start fold into one "-" (an odd
 // number of "-") or none; then a decimal number with the locale's separator and an optional
 // exponent ("e" or "E", optional sign, digits), with blanks allowed around it. Nothing for any

@@ -4,6 +4,7 @@
 #include "engine/Mgr.h"
 #include "engine/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -72,8 +73,13 @@ double Mgr::GetPureNumber(const QString& str) {
     QString s = TRMSpace(str).toLower();
     // The multiplier is kept as a power of ten: "5 kkkkkkk" is 5E21, beyond 64-bit integers.
     qint64 power = 0;
-    for (const Multiplier& m : Multipliers)
-        power += qint64(RemoveEvery(s, QStringView(m.Word))) * m.PowerOfTen;
+    const bool anyWord = std::any_of(s.cbegin(), s.cend(), [](QChar c) {
+        return c == u'k' || c == u't' || c == u'b' || c == u'm';
+    });
+    if (anyWord) {
+        for (const Multiplier& m : Multipliers)
+            power += qint64(RemoveEvery(s, QStringView(m.Word))) * m.PowerOfTen;
+    }
     if (DecimalSeparator() == u",") {
         s.remove(u'.');
         s.replace(u',', u'.');

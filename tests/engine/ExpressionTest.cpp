@@ -23,6 +23,10 @@ TEST(ExpressionTest, Evaluates) {
     LocaleScope locale(English());
     const ValueCase cases[] = {
         {"42", 42},
+        {"5+60", 65},
+        {"7-9", -2},
+        {"0012*3", 36},
+        {"99999999*99999999", 9999999800000000}, // beyond 15 digits: rounded by the rewriting
         {" -1.5e2 ", -150},
         {"1 + 2", 3},
         {"2+3*4", 14},
@@ -67,6 +71,7 @@ TEST(ExpressionTest, Evaluates) {
         {"sqrt(pow(3)+pow(4))", 5},
         // A scientific result is taken apart by the next operator.
         {"0.00001*1-0", -5},
+        {"999999999999999999*31", 3.1e19},
     };
     for (const ValueCase& c : cases) {
         try {
@@ -81,7 +86,9 @@ TEST(ExpressionTest, Evaluates) {
 TEST(ExpressionTest, RaisesForWhatCannotBeEvaluated) {
     LocaleScope locale(English());
     for (const char* text : {"", "abc", "1/0", "0/0", "ln(0)", "lg(-1)", "sqrt(-1)", "cbrt(0)",
-                             "cotan(0)", "(1+2", "1+", "2^3", "1e308*10", "1.5.5", "+", "--"}) {
+                             "cotan(0)", "(1+2", "1+", "2^3", "1e308*10", "1.5.5", "+", "--",
+                             // The bracket's value is written "1E18", whose "18" the "*" takes.
+                             "(999999999999999999)*31"}) {
         EXPECT_THROW(EvaluateExpression(QString::fromUtf8(text)), EExpressionError) << text;
     }
 }
