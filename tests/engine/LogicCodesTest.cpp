@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <ostream>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -30,6 +32,11 @@ struct CodeCase {
     int Y;
     const char* Shown;
 };
+
+// Test names show the evaluated text rather than the case's bytes.
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    *os << c.Text;
+}
 
 class CodeTable : public LogicGrid, public ::testing::WithParamInterface<CodeCase> {};
 
