@@ -89,7 +89,33 @@ inline QByteArray FileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A text the writer keeps exactly as it is: no line break, no "|" (of a separator), nothing that
+// reads as a style code. Titles also hold no ":" or "[" (of a header key) and end in no digit.
+inline bool KeptAsIs(const QString& t, bool title) {
+    if (t.contains(u'\r') || t.contains(u'\n') || t.contains(u'|')) return false;
+    if (t.contains(QStringLiteral("{$STR-ITM:")) && t.contains(u'}')) return false;
+    if (title && (t.contains(u':') || t.contains(u'[') || (!t.isEmpty() && t.back().isDigit())))
+        return false;
+    return true;
+}
+
+// Writes the document to `path` and reads it back; aborts when either fails or a question other
+// than the password is asked.
+inline void WriteAndRead(const QString& path) {
+    if (!Mgr::WriteSaveData(path, true)) std::abort();
+    FuzzPrompts& p = Prompt();
+    p.Checking = true;
+    p.Password = Mgr::Doc().DocumentPassword;
+    p.Questions = 0;
+    // Reading replaces everything the file carries, so the same engine serves.
+    if (!Mgr::LoadSaveData(path, true) || p.Questions != 0) std::abort();
+}
+
 // Checks the current document; aborts on a difference. Skips documents of more than `maxCells`.
+//
+// Every text that the writer keeps as it is must come back exactly, in its place. Then, since the
+// style code itself may change a style on its way (a font name holding a key is found by that
+// key's search), the document read back must write the very same file again.
 inline void CheckRoundTrip(qint64 maxCells) {
     static QTemporaryDir dir;
     Document& doc = Mgr::Doc();
@@ -103,17 +129,28 @@ inline void CheckRoundTrip(qint64 maxCells) {
     TSheetSettings& sheet = doc.GridSettings.Sheet;
     if (sheet.Colons > size.X || sheet.Colons < 1) sheet.Colons = size.X;
     if (sheet.Lines > size.Y || sheet.Lines < 1) sheet.Lines = size.Y;
+
+    QList<QString> texts;
+    for (int y = 0; y < size.Y; ++y)
+        for (int x = 0; x < size.X; ++x)
+            texts.append(doc.Cells.Text(y, x));
+    const QList<QString> titles = doc.ColumnTitles;
+
     const QString first = dir.filePath(QStringLiteral("first.tabrino"));
     const QString second = dir.filePath(QStringLiteral("second.tabrino"));
-    if (!Mgr::WriteSaveData(first, true)) std::abort();
-    FuzzPrompts& p = Prompt();
-    p.Checking = true;
-    p.Password = doc.DocumentPassword;
-    p.Questions = 0;
-    // Reading replaces everything the file carries, so the same engine serves.
-    if (!Mgr::LoadSaveData(first, true) || p.Questions != 0) std::abort();
-    if (!Mgr::WriteSaveData(second, true)) std::abort();
-    if (FileBytes(first) != FileBytes(second)) std::abort();
+    const QString third = dir.filePath(QStringLiteral("third.tabrino"));
+    WriteAndRead(first);
+    if (Mgr::ArraySize() != size) std::abort();
+    for (int y = 0; y < size.Y; ++y)
+        for (int x = 0; x < size.X; ++x) {
+            const QString& before = texts[y * size.X + x];
+            if (KeptAsIs(before, false) && Mgr::Doc().Cells.Text(y, x) != before) std::abort();
+        }
+    for (int x = 0; x < size.X; ++x)
+        if (KeptAsIs(titles[x], true) && Mgr::Doc().ColumnTitles[x] != titles[x]) std::abort();
+    WriteAndRead(second);
+    if (!Mgr::WriteSaveData(third, true)) std::abort();
+    if (FileBytes(second) != FileBytes(third)) std::abort();
 }
 
 } // namespace tabrino::fuzz
