@@ -53,15 +53,20 @@ void Sort(benchmark::State& state, int column, bool numbers) {
     }
     Mgr::Doc().Cells.Restore(g.Original);
 }
-void BM_SortTextColumn(benchmark::State& state) { Sort(state, NameColumn, false); }
-void BM_SortNumberColumn(benchmark::State& state) { Sort(state, QtyColumn, true); }
+void BM_SortTextColumn(benchmark::State& state) {
+    Sort(state, NameColumn, false);
+}
+void BM_SortNumberColumn(benchmark::State& state) {
+    Sort(state, QtyColumn, true);
+}
 BENCHMARK(BM_SortTextColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortNumberColumn)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_UndoSnapshot(benchmark::State& state) {
     Grid();
     Mgr::ClearUndoRedo();
-    for (auto _ : state) Mgr::saveTo(Mgr::Doc().Undo.UndoPosition);
+    for (auto _ : state)
+        Mgr::saveTo(Mgr::Doc().Undo.UndoPosition);
 }
 BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMicrosecond);
 
@@ -89,14 +94,16 @@ BENCHMARK(BM_FiveEditsWithSnapshots)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_ItemSearchNonAscii(benchmark::State& state) {
     Grid();
     size_t found = 0;
-    for (auto _ : state) found = ItemSearch(Mgr::Doc().Cells.Snapshot(), QStringLiteral("MÜLLER")).size();
+    for (auto _ : state)
+        found = ItemSearch(Mgr::Doc().Cells.Snapshot(), QStringLiteral("MÜLLER")).size();
     state.counters["matches"] = double(found);
 }
 BENCHMARK(BM_ItemSearchNonAscii)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_StatisticsBothCounts(benchmark::State& state) {
     Grid();
-    for (auto _ : state) benchmark::DoNotOptimize(CountAll(Mgr::Doc().Cells.Snapshot()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountAll(Mgr::Doc().Cells.Snapshot()));
 }
 BENCHMARK(BM_StatisticsBothCounts)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliDocument.h"
 #include "cli/CliPrompts.h"
 #include "engine/ColorText.h"
 #include "engine/ConsoleDisplay.h"
@@ -11,43 +12,6 @@
 namespace tabrino::cli {
 
 namespace {
-
-// The engine with the command line's answers installed, for one command.
-struct CliEngine {
-    CliEngine(const CliOptions& options, QTextStream& err)
-        : Prompt(err, options.Yes, options.Password), Message(err), Scope(&Prompt, &Message) {}
-    CliPrompts Prompt;
-    CliMessages Message;
-    EngineScope Scope;
-};
-
-QString AbsolutePath(const QString& path) {
-    return QFileInfo(path).absoluteFilePath();
-}
-
-// Opens a document as the editor does. A missing file is an empty document when `create`, an
-// error otherwise. False (with the reason on standard error) when it was not read completely.
-bool OpenDocument(const QString& path, bool create, QTextStream& err) {
-    bool opened = false;
-    try {
-        if (create || QFileInfo::exists(path))
-            opened = Mgr::LoadDocument(path, create, true);
-        else
-            Mgr::LoadSaveData(path, true); // reports the missing file
-    } catch (const EDocumentLoadError& e) {
-        err << "tabrino-cli: " << e.Message() << '\n';
-    }
-    if (!opened) err << "tabrino-cli: could not read " << path << '\n';
-    err.flush();
-    return opened;
-}
-
-bool SaveDocument(const QString& path, QTextStream& err) {
-    if (Mgr::WriteSaveData(path, true)) return true;
-    err << "tabrino-cli: could not write " << path << '\n';
-    err.flush();
-    return false;
-}
 
 const char* BoolText(bool value) {
     return value ? "true" : "false";

@@ -10,5 +10,8 @@ int NewCommand(QTextStream& out);
 int InfoCommand(const CliOptions& options, QTextStream& out, QTextStream& err);
 int RunCommandLines(const CliOptions& options, QTextStream& out, QTextStream& err);
 int ConvertCommand(const CliOptions& options, QTextStream& err);
+int SortCommand(const CliOptions& options, QTextStream& err);
+int StatsCommand(const CliOptions& options, QTextStream& out, QTextStream& err);
+int SearchCommand(const CliOptions& options, QTextStream& out, QTextStream& err);
 
 } // namespace tabrino::cli

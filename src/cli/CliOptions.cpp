@@ -16,8 +16,15 @@ const char* const Usage =
     "                    to OUT at the end, replacing it. A failing command ends the run\n"
     "                    without saving.\n"
     "  convert IN OUT    read IN and write OUT, formats chosen by extension (.tabrino)\n"
+    "  sort DOC --column N [--numbers] [--whole] --save OUT\n"
+    "                    sort the lines by column N (from 0): as numbers with --numbers, each\n"
+    "                    run of non-empty cells on its own unless --whole; write OUT\n"
+    "  stats DOC         print the document's statistics and how full it is\n"
+    "  search DOC QUERY  print every cell that contains QUERY, letter case ignored: column,\n"
+    "                    line, 1 when the whole text equals it (else 0), and the text, separated\n"
+    "                    by tabs; a backslash, tab, CR or LF in the text is written \\\\, \\t, \\r, \\n\n"
     "\n"
-    "Options of info, run and convert:\n"
+    "Options of every command that opens a document:\n"
     "  --password PW     the password of an encrypted document\n"
     "  --yes             answer Yes to every question (otherwise No, or Cancel)\n"
     "\n"
@@ -33,6 +40,7 @@ std::optional<CliOptions> ParseOptions(const QStringList& args, QString& error) 
     }
     o.Command = args.first();
     const bool run = o.Command == QStringLiteral("run");
+    const bool sort = o.Command == QStringLiteral("sort");
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const auto value = [&](QString& out) {
@@ -52,9 +60,21 @@ std::optional<CliOptions> ParseOptions(const QStringList& args, QString& error) 
         } else if (run && a == QStringLiteral("-c")) {
             if (!value(v)) return std::nullopt;
             o.Commands.append(v);
-        } else if (run && a == QStringLiteral("--save")) {
+        } else if ((run || sort) && a == QStringLiteral("--save")) {
             if (!value(v)) return std::nullopt;
             o.SaveTo = v;
+        } else if (sort && a == QStringLiteral("--column")) {
+            if (!value(v)) return std::nullopt;
+            bool ok = false;
+            o.Column = v.toInt(&ok);
+            if (!ok) {
+                error = QStringLiteral("--column needs a number, not '%1'").arg(v);
+                return std::nullopt;
+            }
+        } else if (sort && a == QStringLiteral("--numbers")) {
+            o.Numbers = true;
+        } else if (sort && a == QStringLiteral("--whole")) {
+            o.Whole = true;
         } else if (a.startsWith(u'-') && a.size() > 1) {
             error = QStringLiteral("unknown option '%1'").arg(a);
             return std::nullopt;

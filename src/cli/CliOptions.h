@@ -14,6 +14,9 @@ struct CliOptions {
     std::optional<QString> SaveTo;   // --save OUT (run)
     std::optional<QString> Password; // --password PW
     bool Yes = false;                // --yes
+    std::optional<int> Column;       // --column N (sort)
+    bool Numbers = false;            // --numbers (sort)
+    bool Whole = false;              // --whole (sort)
 };
 
 // Reads the arguments after the program name. On a usage error returns nothing and sets `error`.

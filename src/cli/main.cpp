@@ -45,8 +45,16 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("run") && operands == 1)
         return RunCommandLines(*options, out, err);
     if (command == QLatin1String("convert") && operands == 2) return ConvertCommand(*options, err);
-    if (command == QLatin1String("new") || command == QLatin1String("info") ||
-        command == QLatin1String("run") || command == QLatin1String("convert"))
+    if (command == QLatin1String("sort") && operands == 1 && options->Column && options->SaveTo)
+        return SortCommand(*options, err);
+    if (command == QLatin1String("stats") && operands == 1) return StatsCommand(*options, out, err);
+    if (command == QLatin1String("search") && operands == 2)
+        return SearchCommand(*options, out, err);
+    static const QStringList known{QStringLiteral("new"),  QStringLiteral("info"),
+                                   QStringLiteral("run"),  QStringLiteral("convert"),
+                                   QStringLiteral("sort"), QStringLiteral("stats"),
+                                   QStringLiteral("search")};
+    if (known.contains(command))
         return UsageError(err, QStringLiteral("wrong arguments for '%1'").arg(command));
     return UsageError(err, QStringLiteral("unknown command '%1'").arg(command));
 }

@@ -29,7 +29,8 @@ void LineTable::Resize(int lines) {
 }
 
 void LineTable::Clear() {
-    for (auto& chunk : Chunks) chunk.reset();
+    for (auto& chunk : Chunks)
+        chunk.reset();
 }
 
 void LineTable::TruncateLines(int cells) {
@@ -53,7 +54,8 @@ size_t LineTable::MemoryBytes() const {
     for (const auto& chunk : Chunks) {
         if (!chunk) continue;
         bytes += sizeof(Chunk);
-        for (const LineRef& line : *chunk) bytes += line.BlockBytes();
+        for (const LineRef& line : *chunk)
+            bytes += line.BlockBytes();
     }
     return bytes;
 }
@@ -67,7 +69,9 @@ void CellGrid::Resize(int columns, int lines) {
     Width = columns;
 }
 
-void CellGrid::Clear() { Table.Clear(); }
+void CellGrid::Clear() {
+    Table.Clear();
+}
 
 void CellGrid::SetLine(int y, LineRef line) {
     line.Truncate(Width);
@@ -94,7 +98,8 @@ void CellGrid::Restore(const GridSnapshot& snapshot) {
         const LineRef& line = Table.At(y);
         for (int x = 0; x < line.StoredCells(); ++x) {
             const StyleId id = line.Style(x);
-            if (id != EmptyStyleId) Table.Mutable(y).SetStyle(x, Styles->Intern(snapshot.Styles->Get(id)));
+            if (id != EmptyStyleId)
+                Table.Mutable(y).SetStyle(x, Styles->Intern(snapshot.Styles->Get(id)));
         }
     }
 }

@@ -17,8 +17,12 @@ namespace tabrino {
 
 namespace {
 
-int LastLine() { return Mgr::ArraySize().Y - 1; }
-bool LineExists(int y) { return y >= 0 && y <= LastLine(); }
+int LastLine() {
+    return Mgr::ArraySize().Y - 1;
+}
+bool LineExists(int y) {
+    return y >= 0 && y <= LastLine();
+}
 
 // The line as it is after travelling through the style code; shared when nothing changes.
 class TravelStyles {
@@ -36,10 +40,12 @@ public:
     LineRef Line(const LineRef& line) {
         const int cells = line.StoredCells();
         int x = 0;
-        while (x < cells && Of(line.Style(x)) == line.Style(x)) ++x;
+        while (x < cells && Of(line.Style(x)) == line.Style(x))
+            ++x;
         if (x == cells) return line;
         LineRef copy = line;
-        for (; x < cells; ++x) copy.SetStyle(x, Of(line.Style(x)));
+        for (; x < cells; ++x)
+            copy.SetStyle(x, Of(line.Style(x)));
         return copy;
     }
 
@@ -53,7 +59,8 @@ void MarkVisibleLines(int from, int to) {
     const int first = std::max(from, Mgr::View().CurrentMinLine);
     const int last = std::min(to, Mgr::View().CurrentMinLine + Mgr::GridSettings().Sheet.Lines);
     for (int y = first; y <= last; ++y)
-        for (int x = 0; x < columns; ++x) Mgr::MarkCellDirty(y, x);
+        for (int x = 0; x < columns; ++x)
+            Mgr::MarkCellDirty(y, x);
 }
 
 } // namespace

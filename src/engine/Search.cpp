@@ -140,10 +140,12 @@ private:
         const char* from = text;
         int x = 0;
         while (size_t(end - from) >= q) {
-            const auto* hit = static_cast<const char*>(memmem(from, size_t(end - from), Latin1.constData(), q));
+            const auto* hit =
+                static_cast<const char*>(memmem(from, size_t(end - from), Latin1.constData(), q));
             if (!hit) break;
             const auto pos = quint32(hit - text);
-            while (x < stored && raw.Ends[x] <= pos) ++x;
+            while (x < stored && raw.Ends[x] <= pos)
+                ++x;
             if (x >= stored) break;
             if (pos + q <= raw.Ends[x]) {
                 // Inside cell x: a match there (in a UTF-8 line only if the cell is ASCII, or

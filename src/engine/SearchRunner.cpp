@@ -37,21 +37,21 @@ void TextSearchRunner::Start(const QString& query, QObject* context, Done done) 
     auto job = std::make_shared<Job>();
     Running = job;
     GridSnapshot grid = Mgr::Doc().Cells.Snapshot();
-    QThreadPool::globalInstance()->start([job, grid = std::move(grid), query, context,
-                                          done = std::move(done)]() mutable {
-        std::vector<TSearchMatch> matches = ItemSearch(grid, query, &job->Cancelled);
-        if (!job->Cancelled && context) {
-            QMetaObject::invokeMethod(
-                context,
-                [job, done, matches = std::move(matches)]() mutable {
-                    if (!job->Cancelled) done(std::move(matches));
-                },
-                Qt::QueuedConnection);
-        }
-        std::lock_guard lock(job->Lock);
-        job->Done = true;
-        job->Finished.notify_all();
-    });
+    QThreadPool::globalInstance()->start(
+        [job, grid = std::move(grid), query, context, done = std::move(done)]() mutable {
+            std::vector<TSearchMatch> matches = ItemSearch(grid, query, &job->Cancelled);
+            if (!job->Cancelled && context) {
+                QMetaObject::invokeMethod(
+                    context,
+                    [job, done, matches = std::move(matches)]() mutable {
+                        if (!job->Cancelled) done(std::move(matches));
+                    },
+                    Qt::QueuedConnection);
+            }
+            std::lock_guard lock(job->Lock);
+            job->Done = true;
+            job->Finished.notify_all();
+        });
 }
 
 WindowSearchOutcome WindowSearch::FindNow(const WindowSearchOptions& options) {

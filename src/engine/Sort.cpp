@@ -20,8 +20,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <string>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace tabrino {
@@ -54,7 +54,8 @@ public:
         k.Offset = offset;
         k.Length = quint64(Arena.size()) - offset;
         for (size_t i = 0; i < 8; ++i) {
-            const unsigned char c = i < k.Length ? static_cast<unsigned char>(Arena[offset + i]) : 0;
+            const unsigned char c =
+                i < k.Length ? static_cast<unsigned char>(Arena[offset + i]) : 0;
             k.Prefix = (k.Prefix << 8) | c;
             Supplementary = Supplementary || c >= 0xF0;
         }
@@ -103,7 +104,8 @@ double NumberKey(const LineRef& line, int x) {
         if (view.isEmpty()) return 0.0;
         const char* p = view.data();
         const bool negative = p[0] == '-';
-        for (qsizetype i = negative ? 1 : 0; i < view.size(); ++i) v = v * 10 + (p[i] - '0');
+        for (qsizetype i = negative ? 1 : 0; i < view.size(); ++i)
+            v = v * 10 + (p[i] - '0');
         return double(negative ? -v : v);
     });
 }
@@ -123,7 +125,8 @@ public:
         m = index;
         size_t node = Tree.size() / 2 + size_t(run);
         Tree[node] = index;
-        for (node /= 2; node >= 1; node /= 2) Tree[node] = Smaller(Tree[2 * node], Tree[2 * node + 1]);
+        for (node /= 2; node >= 1; node /= 2)
+            Tree[node] = Smaller(Tree[2 * node], Tree[2 * node + 1]);
     }
     // The last run holding a key below the key at `index`, or -1.
     int LastBelow(int index) const { return Find(1, 0, int(Tree.size() / 2), index); }
@@ -141,7 +144,8 @@ private:
     void Grow() {
         const size_t leaves = std::max<size_t>(1, Tree.size() / 2) * 2;
         Tree.assign(leaves * 2, -1);
-        for (size_t i = 0; i < Minima.size(); ++i) Tree[leaves + i] = Minima[i];
+        for (size_t i = 0; i < Minima.size(); ++i)
+            Tree[leaves + i] = Minima[i];
         for (size_t node = leaves - 1; node >= 1; --node)
             Tree[node] = Smaller(Tree[2 * node], Tree[2 * node + 1]);
     }
@@ -157,8 +161,8 @@ private:
 
 // Sorts one part (no NaN keys) of lines first..last; returns the new order of line numbers.
 template <typename Less>
-void SortPart(int first, int last, const std::vector<bool>& emptyText, Less less,
-              int emptyKeyIndex, std::vector<int>& order) {
+void SortPart(int first, int last, const std::vector<bool>& emptyText, Less less, int emptyKeyIndex,
+              std::vector<int>& order) {
     // Runs of moving lines, separated by the empty-text lines that start them.
     std::vector<std::vector<int>> runs(1);
     std::vector<int> separators; // separators[i - 1] starts run i
@@ -218,7 +222,8 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
                 continue;
             }
             const int start = y;
-            while (y < size.Y && !CellIsEmpty(y, ColX)) ++y;
+            while (y < size.Y && !CellIsEmpty(y, ColX))
+                ++y;
             sections.emplace_back(start, y - 1);
         }
     } else if (size.Y > 0) {
@@ -233,14 +238,16 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
         const int n = last - first + 1;
         // Keys by offset from `first`; one extra key is the empty text's.
         std::vector<bool> emptyText(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) emptyText[size_t(i)] = cells.TextIsEmpty(first + i, ColX);
+        for (int i = 0; i < n; ++i)
+            emptyText[size_t(i)] = cells.TextIsEmpty(first + i, ColX);
         const int emptyKey = first + n; // the line number the empty text's key stands at
 
         std::vector<int> order;
         order.reserve(size_t(n));
         if (CompareAsNr) {
             std::vector<double> numbers(size_t(n) + 1);
-            for (int i = 0; i < n; ++i) numbers[size_t(i)] = NumberKey(cells.Line(first + i), ColX);
+            for (int i = 0; i < n; ++i)
+                numbers[size_t(i)] = NumberKey(cells.Line(first + i), ColX);
             numbers[size_t(n)] = GetPureNumber(QString());
             auto number = [&](int line) { return numbers[size_t(line - first)]; };
             auto less = [&](int a, int b) { return number(a) < number(b); };
@@ -259,15 +266,19 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
             }
         } else {
             TextKeys keys;
-            for (int i = 0; i < n; ++i) keys.Add(cells.Line(first + i), ColX);
-            auto less = [&](int a, int b) { return keys.Less(size_t(a - first), size_t(b - first)); };
+            for (int i = 0; i < n; ++i)
+                keys.Add(cells.Line(first + i), ColX);
+            auto less = [&](int a, int b) {
+                return keys.Less(size_t(a - first), size_t(b - first));
+            };
             // Every text is greater than the empty one, so nothing passes an empty line.
             SortPart(first, last, emptyText, less, -1, order);
         }
 
         std::vector<LineRef> lines;
         lines.reserve(size_t(n));
-        for (int line : order) lines.push_back(cells.Line(line));
+        for (int line : order)
+            lines.push_back(cells.Line(line));
         for (int i = 0; i < n; ++i)
             if (!lines[size_t(i)].SharesBlockWith(cells.Line(first + i)))
                 cells.SetLine(first + i, std::move(lines[size_t(i)]));

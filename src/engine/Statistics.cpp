@@ -23,7 +23,8 @@ GridCounts CountGrid(const GridSnapshot& grid) {
         const LineRef& line = grid.Line(y);
         int filled = 0;
         const int stored = std::min(line.StoredCells(), c.colons);
-        for (int x = 0; x < stored; ++x) filled += !line.TextIsEmpty(x);
+        for (int x = 0; x < stored; ++x)
+            filled += !line.TextIsEmpty(x);
         const int rcells = c.colons - filled;
         if (rcells == c.colons) ++c.erows;
         c.ecells += rcells;
@@ -41,9 +42,9 @@ namespace {
 // start and records what joining it to the part before needs (Join).
 struct TextScan {
     TextCounts Counts;
-    qint64 DigitRun = 0;       // digits of the run in progress at the end
-    qint64 LeadingDigits = 0;  // digits before the first other character
-    bool SawOther = false;     // a character other than a digit was met
+    qint64 DigitRun = 0;      // digits of the run in progress at the end
+    qint64 LeadingDigits = 0; // digits before the first other character
+    bool SawOther = false;    // a character other than a digit was met
 
     void Text(const char* p, qsizetype n, bool utf8) {
         bool previousBlank = false;
@@ -129,18 +130,17 @@ std::pair<GridCounts, TextCounts> CountAll(const GridSnapshot& grid) {
 }
 
 QStringList& StatisticNames() {
-    static QStringList names{
-        QStringLiteral("Total Rows:"),   QStringLiteral("Total Colons:"),
-        QStringLiteral("Empty Rows:"),   QStringLiteral("Total Cells:"),
-        QStringLiteral("Empty Cells:"),  QStringLiteral("Total Spaces:"),
-        QStringLiteral("Total Words:"),  QStringLiteral("Total Characters:"),
-        QStringLiteral("Total Numbers:"), QStringLiteral("Storage Used:")};
+    static QStringList names{QStringLiteral("Total Rows:"),    QStringLiteral("Total Colons:"),
+                             QStringLiteral("Empty Rows:"),    QStringLiteral("Total Cells:"),
+                             QStringLiteral("Empty Cells:"),   QStringLiteral("Total Spaces:"),
+                             QStringLiteral("Total Words:"),   QStringLiteral("Total Characters:"),
+                             QStringLiteral("Total Numbers:"), QStringLiteral("Storage Used:")};
     return names;
 }
 
 QStringList StatisticLines(const GridCounts& g, const TextCounts& t, const QString& storage) {
     const QStringList& n = StatisticNames();
-    const qint64 values[] = {g.rows, g.colons, g.erows, g.cells, g.ecells,
+    const qint64 values[] = {g.rows, g.colons, g.erows,  g.cells, g.ecells,
                              t.spc,  t.wrd,    t.caract, t.nrs};
     QStringList lines;
     for (int i = 0; i < 9; ++i) {

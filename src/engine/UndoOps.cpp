@@ -16,7 +16,9 @@ namespace {
 
 constexpr int SavingColor = 0xBE5210;
 
-UndoMemory& Memory() { return Mgr::Doc().Undo; }
+UndoMemory& Memory() {
+    return Mgr::Doc().Undo;
+}
 
 } // namespace
 
@@ -74,7 +76,8 @@ void Mgr::LoadUndoState(int a) {
     else
         Doc().Cells.Restore(slot);
     Doc().DocumentModified = true;
-    for (auto& column : View().DirtyCells) column.fill(true);
+    for (auto& column : View().DirtyCells)
+        column.fill(true);
     Message().MsLog(a < b ? OBJECTDATA(5) : OBJECTDATA(6), 0, -1, false);
     Hooks().FullRedraw(rmTable);
     CheckAllowRedoDo();
@@ -84,8 +87,10 @@ void Mgr::CheckAllowRedoDo() {
     UndoMemory& u = Memory();
     const int p = u.UndoPosition;
     const bool disabled = Options().DisableUndoAndRedo;
-    u.UndoEnabled = !disabled && p > 1 && p - 1 <= UndoMemory::SlotCount && u.UndoSlotFilled[size_t(p - 1)];
-    u.RedoEnabled = !disabled && p >= 0 && p < UndoMemory::SlotCount && u.UndoSlotFilled[size_t(p + 1)];
+    u.UndoEnabled =
+        !disabled && p > 1 && p - 1 <= UndoMemory::SlotCount && u.UndoSlotFilled[size_t(p - 1)];
+    u.RedoEnabled =
+        !disabled && p >= 0 && p < UndoMemory::SlotCount && u.UndoSlotFilled[size_t(p + 1)];
     Hooks().SetUndoRedoEnabled(u.UndoEnabled, u.RedoEnabled);
 }
 

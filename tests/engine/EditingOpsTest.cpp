@@ -19,8 +19,11 @@ TEST(EditingOps, MoveLineToTakesOutAndInserts) {
     struct Case {
         int line, mvto;
         const char* expected;
-    } cases[] = {{3, 0, "D,A,B,C"}, {0, 3, "B,C,D,A"}, {1, 2, "A,C,B,D"},
-                 {2, 2, "A,B,C,D"}, {2, 1, "A,C,B,D"}};
+    } cases[] = {{3, 0, "D,A,B,C"},
+                 {0, 3, "B,C,D,A"},
+                 {1, 2, "A,C,B,D"},
+                 {2, 2, "A,B,C,D"},
+                 {2, 1, "A,C,B,D"}};
     for (const Case& c : cases) {
         EngineScope engine;
         SizeGrid(2, 4);
@@ -97,7 +100,8 @@ TEST(EditingOps, DelZoneFillsTheClampedRectangle) {
     EngineScope engine;
     SizeGrid(8, 12);
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 8; ++x) Mgr::SetCell(QStringLiteral("{$STR-ITM:FonSty\"bold\"}v"), y, x, false);
+        for (int x = 0; x < 8; ++x)
+            Mgr::SetCell(QStringLiteral("{$STR-ITM:FonSty\"bold\"}v"), y, x, false);
     Mgr::DelZone({7, 9}, {2, 4}, QString(), false);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 8; ++x) {

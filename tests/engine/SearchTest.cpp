@@ -1,5 +1,5 @@
-#include "GridFixtures.h"
 #include "engine/Search.h"
+#include "GridFixtures.h"
 #include "engine/SearchRunner.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,8 @@ TEST(Search, TextSearchRunnerDeliversOnlyTheLatestSearch) {
     QCoreApplication app(argc, nullptr);
     EngineScope engine;
     SizeGrid(4, 20000);
-    for (int y = 0; y < 20000; ++y) Mgr::SetCell(QStringLiteral("row %1").arg(y), y, 1, false);
+    for (int y = 0; y < 20000; ++y)
+        Mgr::SetCell(QStringLiteral("row %1").arg(y), y, 1, false);
     TextSearchRunner runner;
     std::vector<std::vector<TSearchMatch>> delivered;
     runner.Start(QStringLiteral("row"), &app, [&](auto m) { delivered.push_back(std::move(m)); });
@@ -88,7 +89,8 @@ struct WindowFixture {
 
 TEST(Search, WindowSearchStepsDownFromTheLineBelowTheTop) {
     WindowFixture f;
-    for (int y : {0, 5, 40, 90}) Mgr::SetCell(QStringLiteral("a hit"), y, 2, false);
+    for (int y : {0, 5, 40, 90})
+        Mgr::SetCell(QStringLiteral("a hit"), y, 2, false);
     EXPECT_EQ(f.Find(), 5);
     EXPECT_EQ(f.Find(), 40);
     EXPECT_EQ(f.Find(), 90);
@@ -179,9 +181,9 @@ namespace {
 
 // The line-at-once search must find exactly what lower-casing every text finds.
 TEST(Search, TextSearchAgreesWithPlainLowerCasing) {
-    const char16_t* pool[] = {u"",        u"Müller",  u"MÜLLER x", u"ab",   u"AB cd", u"東京 ab",
-                              u"bab",     u"a",       u"b",        u"İi",   u"K",    u"ǅ",
-                              u"éA",      u"xÉaBy",   u"łódź AB",  u"ümü"};
+    const char16_t* pool[] = {u"",    u"Müller", u"MÜLLER x", u"ab", u"AB cd", u"東京 ab",
+                              u"bab", u"a",      u"b",        u"İi", u"K",     u"ǅ",
+                              u"éA",  u"xÉaBy",  u"łódź AB",  u"ümü"};
     const char16_t* queries[] = {u"ab", u"müller", u"b", u"i", u"k", u"ǆ", u"éa", u"ü", u"ł", u"a"};
     QRandomGenerator rng(5);
     for (int round = 0; round < 150; ++round) {

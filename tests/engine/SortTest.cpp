@@ -17,7 +17,8 @@ namespace {
 std::vector<int> ReferenceSort(int column, bool asNumbers, bool byRegion) {
     const int lines = Mgr::ArraySize().Y;
     std::vector<int> order(static_cast<size_t>(lines));
-    for (int y = 0; y < lines; ++y) order[size_t(y)] = y;
+    for (int y = 0; y < lines; ++y)
+        order[size_t(y)] = y;
     auto key = [&](int line) { return Mgr::GetCell(line, column, true); };
 
     std::vector<std::pair<int, int>> sections;
@@ -28,7 +29,8 @@ std::vector<int> ReferenceSort(int column, bool asNumbers, bool byRegion) {
                 continue;
             }
             const int start = y;
-            while (y < lines && !Mgr::CellIsEmpty(y, column)) ++y;
+            while (y < lines && !Mgr::CellIsEmpty(y, column))
+                ++y;
             sections.emplace_back(start, y - 1);
         }
     } else {
@@ -61,10 +63,12 @@ std::vector<int> ReferenceSort(int column, bool asNumbers, bool byRegion) {
 }
 
 TEST(Sort, MatchesTheInsertionSortOnRandomGrids) {
-    const char16_t* pool[] = {u"",   u"",   u"a",    u"b",   u"B",   u"ab",  u"A",  u"10",
-                              u"9",  u"2k", u"-5",   u"-5",  u"0",   u"x",   u"k",  u"1e400",
-                              u"-1e400", u"kkkkkkkkkkkkkkkkkkkkkk1e400", u"12.5x", u"1 mil",
-                              u"é",  u"東京", u"a b", u"7", u"\U0001F600", u"\uE000x", u"ÿ", u"Ā"};
+    const char16_t* pool[] = {
+        u"",           u"",        u"a", u"b",     u"B",      u"ab",
+        u"A",          u"10",      u"9", u"2k",    u"-5",     u"-5",
+        u"0",          u"x",       u"k", u"1e400", u"-1e400", u"kkkkkkkkkkkkkkkkkkkkkk1e400",
+        u"12.5x",      u"1 mil",   u"é", u"東京",  u"a b",    u"7",
+        u"\U0001F600", u"\uE000x", u"ÿ", u"Ā"};
     QRandomGenerator rng(2024);
     for (int round = 0; round < 400; ++round) {
         EngineScope engine;
@@ -80,7 +84,8 @@ TEST(Sort, MatchesTheInsertionSortOnRandomGrids) {
         const bool asNumbers = rng.bounded(2), byRegion = rng.bounded(2);
         const std::vector<int> expected = ReferenceSort(1, asNumbers, byRegion);
         QStringList before;
-        for (int y = 0; y < lines; ++y) before.append(Mgr::GetCell(y, 1, false));
+        for (int y = 0; y < lines; ++y)
+            before.append(Mgr::GetCell(y, 1, false));
         Mgr::SortArrray(1, asNumbers, byRegion);
         for (int y = 0; y < lines; ++y) {
             const int line = expected[size_t(y)];

@@ -1,5 +1,5 @@
-#include "GridFixtures.h"
 #include "engine/Statistics.h"
+#include "GridFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,8 @@ TEST(Statistics, NewDocument) {
                               "Storage Used: NaN"};
     const QStringList lines = StatisticLines(g, t, QStringLiteral("NaN"));
     ASSERT_EQ(lines.size(), 10);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[i], QString::fromLatin1(expected[i]));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(lines[i], QString::fromLatin1(expected[i]));
     EXPECT_EQ(g.PercentFilled(), 0);
 }
 
@@ -33,11 +34,11 @@ TEST(Statistics, CountingRules) {
     } cases[] = {
         {{{{0, 0}, u"hello world"}}, 1, 1, 11, 0},
         {{{{0, 0}, u"12 apples"}, {{0, 1}, u"7"}}, 1, 1, 10, 1},
-        {{{{0, 0}, u"3"}, {{5, 3}, u"x"}}, 0, 0, 2, 1},     // the run ends at the next text
-        {{{{0, 0}, u"12"}, {{1, 0}, u"34a"}}, 0, 0, 5, 1},  // and carries across cells
-        {{{{0, 0}, u" a  b "}}, 4, 2, 6, 0},                // a leading blank is no word end
-        {{{{0, 0}, u"Łódź 東京 9 €"}}, 3, 3, 11, 1},         // non-Latin-1 texts count alike
-        {{{{0, 0}, u"\U0001F600 1x"}}, 1, 1, 5, 1},         // a surrogate pair is two characters
+        {{{{0, 0}, u"3"}, {{5, 3}, u"x"}}, 0, 0, 2, 1},    // the run ends at the next text
+        {{{{0, 0}, u"12"}, {{1, 0}, u"34a"}}, 0, 0, 5, 1}, // and carries across cells
+        {{{{0, 0}, u" a  b "}}, 4, 2, 6, 0},               // a leading blank is no word end
+        {{{{0, 0}, u"Łódź 東京 9 €"}}, 3, 3, 11, 1},       // non-Latin-1 texts count alike
+        {{{{0, 0}, u"\U0001F600 1x"}}, 1, 1, 5, 1},        // a surrogate pair is two characters
     };
     for (const Case& c : cases) {
         EngineScope engine;

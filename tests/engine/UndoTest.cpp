@@ -51,7 +51,8 @@ TEST(Undo, SlotsRotateAsChangesAreSnapshotted) {
         EXPECT_EQ(Mgr::Doc().Undo.UndoPosition, s.position) << (s.change ? s.change : "open");
         EXPECT_EQ(Marks(), s.marks) << (s.change ? s.change : "open");
     }
-    // The slots moved: 4 holds c3, 3 holds c2, 2 holds c1; slot 1 (the opened document) has no mark.
+    // The slots moved: 4 holds c3, 3 holds c2, 2 holds c1; slot 1 (the opened document) has no
+    // mark.
     const char* expected[] = {"c3", "c2", "c1"};
     for (const char* text : expected) {
         ASSERT_TRUE(hooks.Undo);

@@ -1,0 +1,35 @@
+#include "cli/CliDocument.h"
+
+#include "engine/DocumentFile.h"
+
+#include <QFileInfo>
+
+namespace tabrino::cli {
+
+QString AbsolutePath(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
+
+bool OpenDocument(const QString& path, bool create, QTextStream& err) {
+    bool opened = false;
+    try {
+        if (create || QFileInfo::exists(path))
+            opened = Mgr::LoadDocument(path, create, true);
+        else
+            Mgr::LoadSaveData(path, true); // reports the missing file
+    } catch (const EDocumentLoadError& e) {
+        err << "tabrino-cli: " << e.Message() << '\n';
+    }
+    if (!opened) err << "tabrino-cli: could not read " << path << '\n';
+    err.flush();
+    return opened;
+}
+
+bool SaveDocument(const QString& path, QTextStream& err) {
+    if (Mgr::WriteSaveData(path, true)) return true;
+    err << "tabrino-cli: could not write " << path << '\n';
+    err.flush();
+    return false;
+}
+
+} // namespace tabrino::cli
