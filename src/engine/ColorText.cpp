@@ -79,49 +79,77 @@ EConvertError::EConvertError(const QString& text)
     : std::runtime_error(
           QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString()) {}
 
-std::optional<qint32> ReadInteger(const QString& text) {
+namespace {
+
+// An integer text taken apart: decimal with an optional sign, or hexadecimal after "$" or "0x"
+// (optionally signed). Nothing when the text is no such number, when a hexadecimal number has
+// more than `hexDigits` significant digits, or a decimal one a magnitude above `decimalLimit`.
+struct IntegerText {
+    quint64 Magnitude = 0;
+    bool Negative = false;
+    bool Hex = false;
+};
+
+std::optional<IntegerText> ParseIntegerText(const QString& text, int hexDigits,
+                                            quint64 decimalLimit) {
+    IntegerText r;
     qsizetype i = 0;
     const qsizetype n = text.size();
-    bool negative = false;
     if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
+        r.Negative = text[i] == u'-';
         ++i;
     }
-    bool hex = false;
     if (i < n && text[i] == u'$') {
-        hex = true;
+        r.Hex = true;
         ++i;
     } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
-        hex = true;
+        r.Hex = true;
         i += 2;
     }
     if (i >= n) return std::nullopt;
-    quint64 value = 0;
-    if (hex) {
-        if (n - i > 8) {
-            // Leading zeros may make a longer text; more than 32 significant bits cannot fit.
-            while (i < n - 8 && text[i] == u'0')
-                ++i;
-            if (n - i > 8) return std::nullopt;
-        }
+    if (r.Hex) {
+        // Leading zeros may make a longer text.
+        while (n - i > hexDigits && text[i] == u'0')
+            ++i;
+        if (n - i > hexDigits) return std::nullopt;
         for (; i < n; ++i) {
             const int d = HexDigit(text[i]);
             if (d < 0) return std::nullopt;
-            value = value * 16 + static_cast<quint64>(d);
+            r.Magnitude = r.Magnitude * 16 + static_cast<quint64>(d);
         }
-        auto bits = static_cast<quint32>(value);
-        if (negative) bits = 0u - bits;
-        return static_cast<qint32>(bits);
+        return r;
     }
     for (; i < n; ++i) {
         const char16_t u = text[i].unicode();
         if (u < '0' || u > '9') return std::nullopt;
-        value = value * 10 + (u - '0');
-        if (value > 0x80000000ull) return std::nullopt;
+        const quint64 d = u - '0';
+        if (r.Magnitude > (decimalLimit - d) / 10) return std::nullopt;
+        r.Magnitude = r.Magnitude * 10 + d;
     }
-    if (!negative && value > 0x7FFFFFFFull) return std::nullopt;
-    const qint64 signedValue = negative ? -static_cast<qint64>(value) : static_cast<qint64>(value);
-    return static_cast<qint32>(signedValue);
+    return r;
+}
+
+} // namespace
+
+std::optional<qint32> ReadInteger(const QString& text) {
+    const auto p = ParseIntegerText(text, 8, 0x80000000ull);
+    if (!p) return std::nullopt;
+    if (p->Hex) {
+        // Hexadecimal wraps to 32 bits, as colour values need.
+        const auto bits = static_cast<quint32>(p->Magnitude);
+        return static_cast<qint32>(p->Negative ? 0u - bits : bits);
+    }
+    if (!p->Negative && p->Magnitude > 0x7FFFFFFFull) return std::nullopt;
+    return static_cast<qint32>(p->Negative ? -static_cast<qint64>(p->Magnitude)
+                                           : static_cast<qint64>(p->Magnitude));
+}
+
+std::optional<qint64> ReadInteger64(const QString& text) {
+    constexpr quint64 limit = 0x8000000000000000ull;
+    const auto p = ParseIntegerText(text, 16, limit);
+    if (!p) return std::nullopt;
+    if (!p->Hex && !p->Negative && p->Magnitude == limit) return std::nullopt;
+    return static_cast<qint64>(p->Negative ? 0u - p->Magnitude : p->Magnitude);
 }
 
 qint32 StrToInt(const QString& text) {

@@ -20,6 +20,9 @@ public:
 // Reads a 32-bit integer: decimal with an optional sign, or hexadecimal after "$" or "0x"
 // (optionally signed; hexadecimal wraps to 32 bits as the colour values need). No blanks.
 std::optional<qint32> ReadInteger(const QString& text);
+// The same for 64 bits: hexadecimal up to 16 significant digits, wrapping to 64 bits; nothing for
+// a decimal number outside the 64-bit range.
+std::optional<qint64> ReadInteger64(const QString& text);
 // As ReadInteger, raising EConvertError for a text that is no integer.
 qint32 StrToInt(const QString& text);
 

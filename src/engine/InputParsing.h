@@ -2,17 +2,13 @@
 // Readers of the texts typed into the number and coordinate input boxes. Pure functions: every
 // string gives a result or nothing, never an exception.
 #include "engine/CellStyling.h"
+#include "engine/ColorText.h" // ReadInteger, ReadInteger64
 
 #include <QString>
 
 #include <optional>
 
 namespace tabrino {
-
-// A 64-bit integer: decimal with an optional sign, or hexadecimal after "$" or "0x" (optionally
-// signed; up to 16 significant hexadecimal digits, wrapping to 64 bits). No blanks. Nothing for
-// any other text or a decimal number outside the 64-bit range.
-std::optional<qint64> ReadInteger64(const QString& text);
 
 // The pair typed into a coordinate box ("12, 3"): the text is lower-cased and every blank
 // (U+0020) removed, then split at the first comma; the parts before and after it are read as

@@ -1,26 +1,15 @@
 // tabrino-cli's sort, stats and search, driven as scripts drive them.
+#include "CliProcess.h"
+
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int Status = -1;
-    QString Out, Err;
-};
-
-CliRun Cli(const QStringList& args, const QString& dir) {
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(QStringLiteral(TABRINO_CLI_PATH), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using tabrino::test::Cli;
+using CliRun = tabrino::test::CliResult;
 
 // A document whose column 0 holds pear, Apple, apple pie and column 1 holds 10, 9, 2k.
 struct Fixture {

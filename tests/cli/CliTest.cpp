@@ -1,28 +1,16 @@
 // tabrino-cli's contract with scripts: output, exit status, questions on standard error.
+#include "CliProcess.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Result {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-Result Cli(const QStringList& args, const QString& dir = QDir::tempPath()) {
-    QProcess p;
-    p.setWorkingDirectory(dir);
-    p.start(QStringLiteral(TABRINO_CLI_PATH), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using tabrino::test::Cli;
+using Result = tabrino::test::CliResult;
 
 QString Golden(const char* name) {
     return QStringLiteral(TABRINO_TEST_DATA "/") + QString::fromUtf8(name);
