@@ -1,5 +1,7 @@
 #include "kit/ButtonIcons.h"
 
+#include "kit/IconShapes.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,20 +22,7 @@ QPointF At(const QRectF& s, double x, double y) {
 }
 
 QPainterPath StarPath(const QRectF& s, double innerRatio) {
-    QPainterPath path;
-    const QPointF c = s.center();
-    const double outer = s.width() / 2;
-    for (int i = 0; i < 10; ++i) {
-        const double radius = (i % 2 == 0) ? outer : outer * innerRatio;
-        const double angle = -M_PI / 2 + i * M_PI / 5;
-        const QPointF p(c.x() + radius * std::cos(angle), c.y() + radius * std::sin(angle));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
+    return tabrino::StarPath(s.center(), s.width() / 2, s.width() / 2 * innerRatio);
 }
 
 } // namespace

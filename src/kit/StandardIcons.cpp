@@ -1,5 +1,6 @@
 #include "kit/StandardIcons.h"
 
+#include "kit/IconShapes.h"
 #include "kit/KitColors.h"
 
 #include <QFont>
@@ -13,18 +14,7 @@ namespace tabrino {
 namespace {
 
 QPainterPath Star(const QPointF& c, double outer, double inner) {
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const double r = i % 2 == 0 ? outer : inner;
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const QPointF p(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
+    return StarPath(c, outer, inner);
 }
 
 // Text centred on the box, scaled so that its ink (not its line box) fills Height.
