@@ -2,3 +2,4 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev)
 BENCH_PACKAGES=(libbenchmark-dev python3)
+BENCH_PEER_PACKAGES=(libreoffice-calc-nogui gnumeric)
