@@ -50,7 +50,7 @@ for name, t, peers, target in rows:
     for pname, pt in peers:
         print(f"| {name} | {t:.1f} ms | {target} | {pname} | {pt:.1f} ms | {t / pt:.2f} |")
 mem = ours["BM_FiveEditsWithSnapshots"]["memory_over_grid"]
-print(f"| memory after five edits and their snapshots | {mem:.3f} x the grid | 1.2 x | | | |")
+print(f"| memory after five edits and their snapshots | {mem:.4f} x the grid | 1.2 x | | | |")
 print(f"\nsqlite3 import alone: {imp:.0f} ms; matches found: {int(ours['BM_ItemSearchNonAscii']['matches'])}")
 PY
 rm -rf "$out"
