@@ -17,8 +17,8 @@ QString Location(QStandardPaths::StandardLocation location, const QString& fallb
     return Clean(path.isEmpty() ? fallback : path);
 }
 
-// An XDG base directory: the variable when it holds an absolute path (the specification says
-// relative values are to be ignored), else the default below the home folder.
+// An XDG base directory: the variable when it holds an absolute path (the XDG base directory rules
+// say relative values are to be ignored), else the default below the home folder.
 QString BaseFolder(const char* variable, const QString& fallback) {
     const QString value = qEnvironmentVariable(variable);
     if (value.startsWith(u'/')) return Clean(value);
