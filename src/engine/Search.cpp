@@ -85,9 +85,9 @@ bool LowerCaseMatcher::Matches(const LineRef& line, int x, bool* identical) cons
 // with other characters are decoded and lowered one by one.
 class LineSearcher {
 public:
-    LineSearcher(const LowerCaseMatcher& matcher, const QString& lowered, const QByteArray& latin1,
-                 bool asciiQuery)
-        : Matcher(matcher), Lowered(lowered), Latin1(latin1), AsciiQuery(asciiQuery) {}
+    explicit LineSearcher(const LowerCaseMatcher& matcher)
+        : Matcher(matcher), Latin1(matcher.LoweredLatin1Query()),
+          AsciiQuery(matcher.IsAsciiQuery()) {}
 
     void Search(const LineRef& line, int columns, int y, std::vector<TSearchMatch>& out) {
         const LineRef::RawView raw = line.Raw();
@@ -116,7 +116,6 @@ public:
 
 private:
     const LowerCaseMatcher& Matcher;
-    const QString& Lowered;
     const QByteArray& Latin1;
     bool AsciiQuery;
     QByteArray Scratch;
@@ -165,18 +164,11 @@ std::vector<TSearchMatch> ItemSearch(const GridSnapshot& grid, const QString& qu
     std::vector<TSearchMatch> matches;
     if (query.isEmpty()) return matches;
     const LowerCaseMatcher matcher(query);
-    const QString lowered = query.toLower();
-    bool ascii = true, latin1 = true;
-    for (QChar c : lowered) {
-        ascii = ascii && c.unicode() < 128;
-        latin1 = latin1 && c.unicode() < 256;
-    }
-    const QByteArray latin1Query = latin1 ? lowered.toLatin1() : QByteArray();
     const int columns = grid.Columns();
 
     auto searchLines = [&](int from, int to) {
         std::vector<TSearchMatch> found;
-        LineSearcher searcher(matcher, lowered, latin1Query, ascii);
+        LineSearcher searcher(matcher);
         for (int y = from; y < to; ++y) {
             if (cancel && (y & 1023) == 0 && cancel->load(std::memory_order_relaxed)) break;
             searcher.Search(grid.Line(y), columns, y, found);

@@ -26,6 +26,9 @@ public:
     explicit LowerCaseMatcher(const QString& query);
     // Whether the cell's lower-cased text contains the lower-cased query, and whether it equals it.
     bool Matches(const LineRef& line, int x, bool* identical = nullptr) const;
+    // The lowered query as Latin-1 bytes; null when it holds characters beyond Latin-1.
+    const QByteArray& LoweredLatin1Query() const { return LoweredLatin1; }
+    bool IsAsciiQuery() const { return QueryIsAscii; }
 
 private:
     QString Lowered;
