@@ -103,13 +103,11 @@ void Mgr::TakeRequestedSnapshot() {
 void Mgr::Undo() {
     if (!Memory().UndoEnabled) return;
     LoadUndoState(Memory().UndoPosition - 1);
-    CheckAllowRedoDo();
 }
 
 void Mgr::Redo() {
     if (!Memory().RedoEnabled) return;
     LoadUndoState(Memory().UndoPosition + 1);
-    CheckAllowRedoDo();
 }
 
 } // namespace tabrino
