@@ -99,4 +99,9 @@ enum TDrawMode : int {
 
 enum CColorBoxPresets : int { clpNone, clpFluent, clpMetro, clpWin32 };
 
+// What a CGlassBlur shows behind its tint.
+enum CBlurVersion : int { bvWallpaperBlurred, bvWallpaper, bvScreenshot };
+// When a CGlassBlur takes its image again: only when shown, resized or asked, or also on a timer.
+enum CGlassRefreshMode : int { gdmManual, gdmTimer };
+
 } // namespace tabrino

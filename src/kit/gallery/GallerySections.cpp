@@ -6,6 +6,7 @@
 #include "kit/CColorBox.h"
 #include "kit/CColorBright.h"
 #include "kit/CColorWheel.h"
+#include "kit/CGlassBlur.h"
 #include "kit/CImage.h"
 #include "kit/CPanel.h"
 #include "kit/CProgress.h"
@@ -270,7 +271,12 @@ QWidget* GalleryWindow::SlidersSection() {
     panel->RoundAmount = 6;
     panel->setFixedHeight(24);
     layout->addWidget(panel);
-    return Section(QStringLiteral("Sliders and an accent panel"), content);
+    auto* glass = new CGlassBlur;
+    glass->SetPicture(SamplePicture());
+    glass->SetDarkTheme(PaletteIsDark());
+    glass->setFixedHeight(40);
+    layout->addWidget(glass);
+    return Section(QStringLiteral("Sliders, an accent panel and glass"), content);
 }
 
 QWidget* GalleryWindow::ImagesSection() {
