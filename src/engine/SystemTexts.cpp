@@ -1,6 +1,7 @@
 #include "engine/SystemTexts.h"
 
 #include "engine/Mgr.h"
+#include "kit/core/UserAccount.h"
 
 #include <QFile>
 #include <QStringList>
@@ -8,9 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <pwd.h>
 #include <unistd.h>
-#include <vector>
 
 namespace tabrino {
 
@@ -48,23 +47,14 @@ QString ReadOsName() {
 }
 
 QString LookUpUserName() {
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    if (size <= 0) size = 16384;
-    std::vector<char> buffer(static_cast<std::size_t>(size));
-    passwd entry{};
-    passwd* found = nullptr;
-    int error = 0;
-    while ((error = getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found)) ==
-               ERANGE &&
-           buffer.size() < (1u << 20))
-        buffer.resize(buffer.size() * 2);
-    if (found && found->pw_name && *found->pw_name) return QString::fromLocal8Bit(found->pw_name);
+    const UserEntry entry = LookUpUserEntry(geteuid());
+    if (!entry.Name.isEmpty()) return entry.Name;
     // A user without an entry in the user database (a container's numeric user, for example).
     for (const char* variable : {"LOGNAME", "USER"}) {
         const QString name = qEnvironmentVariable(variable);
         if (!name.isEmpty()) return name;
     }
-    const int code = error ? error : ENOENT;
+    const int code = entry.Error ? entry.Error : ENOENT;
     throw EUserNameError(
         QStringLiteral("System Error.  Code: %1.\n%2")
             .arg(QString::number(code), QString::fromLocal8Bit(std::strerror(code))));

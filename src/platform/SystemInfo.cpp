@@ -1,15 +1,12 @@
 #include "platform/SystemInfo.h"
 
+#include "kit/core/UserAccount.h"
 #include "platform/OSError.h"
 
 #include <QRegularExpression>
 
-#include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <vector>
 
 namespace tabrino {
 
@@ -30,18 +27,9 @@ double PlatformVersion() {
 }
 
 QString CurrentUserName() {
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    if (size <= 0) size = 16384;
-    std::vector<char> buffer(static_cast<std::size_t>(size));
-    passwd entry{};
-    passwd* found = nullptr;
-    int rc = 0;
-    while ((rc = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
-           buffer.size() < (1u << 20))
-        buffer.resize(buffer.size() * 2);
-    if (rc != 0 || found == nullptr || found->pw_name == nullptr || found->pw_name[0] == 0)
-        throw EOSError(ERROR_NONE_MAPPED);
-    const QString name = QString::fromLocal8Bit(found->pw_name);
+    const UserEntry entry = LookUpUserEntry(getuid());
+    if (entry.Name.isEmpty()) throw EOSError(ERROR_NONE_MAPPED);
+    const QString& name = entry.Name;
     if (name.size() > 1024) throw EOSError(ERROR_INVALID_PARAMETER);
     return name;
 }
