@@ -58,6 +58,8 @@ struct ViewState {
     // Set after a dialog wrapper's dialog closed, so that the Enter key that closed it does not
     // also open a cell editor; the main window clears it on its next tick.
     bool DialogJustClosed = false;
+    // The engine's work-progress value (-1 while no work is reported), shown by the main window.
+    int WorkProgress = -1;
 
     // Sets the mark of visible column `col`, row `row` when it exists.
     void MarkDirty(int col, int row) {

@@ -144,8 +144,7 @@ public:
     static void DelZone(TPoint fromXY, TPoint toXY, const QString& withtext, bool keepstyle);
     static void EditDB(int y, int x, const QString& dat);
     static void SortArrray(int ColX, bool CompareAsNr, bool SortByRegion);
-    // The engine's work-progress value (-1 when no work is reported), shown by the main window.
-    static int& WorkProgress();
+    static int& WorkProgress() { return View().WorkProgress; }
     static void ClearUndoRedo();
     // Main-window operations of the undo memory; the view calls them and shows the results.
     static void saveTo(int value);

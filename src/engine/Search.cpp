@@ -1,7 +1,5 @@
 #include "engine/Search.h"
 
-#include <QByteArrayMatcher>
-
 #include <cstring>
 #include <future>
 

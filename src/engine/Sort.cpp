@@ -19,8 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -199,11 +197,6 @@ void SortPart(int first, int last, const std::vector<bool>& emptyText, Less less
 }
 
 } // namespace
-
-int& Mgr::WorkProgress() {
-    static int progress = -1;
-    return progress;
-}
 
 void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
     const TPoint size = ArraySize();
