@@ -2,9 +2,9 @@
 // snapshot and the memory of five edits with their snapshots, the text search for a
 // case-insensitive non-ASCII query, and both statistics counts.
 #include "BenchData.h"
-#include "engine/Mgr.h"
-#include "engine/Search.h"
-#include "engine/Statistics.h"
+#include "engine/grid/Mgr.h"
+#include "engine/analysis/Search.h"
+#include "engine/analysis/Statistics.h"
 
 #include <benchmark/benchmark.h>
 

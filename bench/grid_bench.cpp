@@ -1,7 +1,7 @@
 // Grid model benchmark: fills a 10 x 1,000,000 grid with the shared benchmark content, reads and
 // writes random cells, and reports the memory of the empty and the filled grid.
 #include "BenchData.h"
-#include "engine/Mgr.h"
+#include "engine/grid/Mgr.h"
 
 #include <benchmark/benchmark.h>
 

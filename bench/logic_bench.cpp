@@ -2,7 +2,7 @@
 // holding a typical code, as the grid view does on each repaint. The referenced cells hold the
 // shared benchmark content.
 #include "BenchData.h"
-#include "engine/Mgr.h"
+#include "engine/grid/Mgr.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // writing it and reading the file back must give a document that writes the very same file
 // again: a cell that moved, a title that shifted or a setting that changed on the way shows as a
 // difference.
-#include "engine/DocumentReader.h"
-#include "engine/Mgr.h"
+#include "engine/file/DocumentReader.h"
+#include "engine/grid/Mgr.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // document: no input may crash, read or write outside the grid, or leave a document that does not
 // survive its file (DocumentRoundTrip.h).
 #include "DocumentRoundTrip.h"
-#include "engine/ColorText.h"
-#include "engine/ConsoleDisplay.h"
-#include "engine/SystemTexts.h"
+#include "engine/grid/ColorText.h"
+#include "engine/console/ConsoleDisplay.h"
+#include "engine/logic/SystemTexts.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Reads arbitrary texts as typed into the coordinate and number input boxes: no input may crash,
 // and whatever is read must read back the same from the text the box would show for it.
-#include "engine/InputParsing.h"
+#include "engine/seams/InputParsing.h"
 
 #include <cstdint>
 #include <cstdlib>

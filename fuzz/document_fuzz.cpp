@@ -2,7 +2,7 @@
 // checks that what was read survives a round trip through the writer (DocumentRoundTrip.h).
 // The first byte of an input chooses the answers and whether the file is opened (forceload).
 #include "DocumentRoundTrip.h"
-#include "engine/DocumentFile.h"
+#include "engine/file/DocumentFile.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // Input: one flag byte (bit 0: decimal comma; the rest picks the evaluated cell), then the text
 // and up to nine cell texts separated by line feeds. No input may crash, hang or read outside
 // the grid; a runaway reference must end in the stop notice.
-#include "engine/LogicClock.h"
-#include "engine/Mgr.h"
+#include "engine/logic/LogicClock.h"
+#include "engine/grid/Mgr.h"
 
 #include <QLocale>
 

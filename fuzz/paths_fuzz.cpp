@@ -1,7 +1,7 @@
 // Expands arbitrary strings as paths: no input may crash, and the expansions keep their
 // contracts (text without a "%" is left alone by the environment expansion, the fixed
 // expansion leaves no double quote).
-#include "kit/Paths.h"
+#include "kit/paths/Paths.h"
 
 #include <QString>
 

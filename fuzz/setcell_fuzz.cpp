@@ -1,7 +1,7 @@
 // Stores arbitrary strings as cell strings and reads them back: no input may crash, and whatever
 // was stored must survive a round trip through the style code.
-#include "engine/ColorText.h"
-#include "engine/Mgr.h"
+#include "engine/grid/ColorText.h"
+#include "engine/grid/Mgr.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "kit/core/ColorRoutines.h"
+#include "base/ColorRoutines.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // Colour routines shared by both programs. Every routine first turns a system colour
 // (0xFF0000nn) into the colour it stands for with ResolveSystemColor; after that only the low
 // 24 bits (0x00BBGGRR) count. Colours they make have a zero top byte.
-#include "kit/core/Color.h"
+#include "base/Color.h"
 
 #include <QString>
 

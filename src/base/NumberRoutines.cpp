@@ -1,4 +1,4 @@
-#include "kit/core/NumberRoutines.h"
+#include "base/NumberRoutines.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "kit/core/SizeText.h"
+#include "base/SizeText.h"
 
 #include <QLocale>
 

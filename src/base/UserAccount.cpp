@@ -1,4 +1,4 @@
-#include "kit/core/UserAccount.h"
+#include "base/UserAccount.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -2,8 +2,8 @@
 // document without a window.
 #include "cli/CliCommands.h"
 #include "cli/CliDocument.h"
-#include "engine/Search.h"
-#include "engine/Statistics.h"
+#include "engine/analysis/Search.h"
+#include "engine/analysis/Statistics.h"
 
 namespace tabrino::cli {
 

@@ -1,6 +1,6 @@
 #include "cli/CliDocument.h"
 
-#include "engine/DocumentFile.h"
+#include "engine/file/DocumentFile.h"
 
 #include <QFileInfo>
 

@@ -3,7 +3,7 @@
 // installed, and opening and saving a document as the editor does.
 #include "cli/CliOptions.h"
 #include "cli/CliPrompts.h"
-#include "engine/Mgr.h"
+#include "engine/grid/Mgr.h"
 
 #include <QTextStream>
 

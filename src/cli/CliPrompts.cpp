@@ -1,6 +1,6 @@
 #include "cli/CliPrompts.h"
 
-#include "engine/MessageTables.h"
+#include "engine/seams/MessageTables.h"
 
 namespace tabrino::cli {
 

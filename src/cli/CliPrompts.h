@@ -1,7 +1,7 @@
 #pragma once
 // The non-interactive seams of tabrino-cli: every question and message goes to standard error
 // with its caption, and questions are answered from the command line's options.
-#include "engine/Seams.h"
+#include "engine/seams/Seams.h"
 
 #include <QTextStream>
 

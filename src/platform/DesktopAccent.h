@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's accent colour, where the desktop tells it.
-#include "kit/core/Color.h"
+#include "base/Color.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "platform/SystemInfo.h"
 
-#include "kit/core/UserAccount.h"
+#include "base/UserAccount.h"
 #include "platform/OSError.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "view/KitPrompts.h"
 
-#include "engine/MessageTables.h"
-#include "kit/DialogButtons.h"
-#include "kit/DialogRoutines.h"
-#include "kit/InputComboBox.h"
+#include "engine/seams/MessageTables.h"
+#include "kit/dialogs/DialogButtons.h"
+#include "kit/dialogs/DialogRoutines.h"
+#include "kit/dialogs/InputComboBox.h"
 
 #include <QInputDialog>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 // The editor's Prompts: the engine's dialogs shown with the kit's themed dialogs, with the
 // editor's look (the buttons follow the application-wide button style). When a themed dialog
 // fails, the platform's standard dialog with the same buttons stands in for it.
-#include "engine/Seams.h"
+#include "engine/seams/Seams.h"
 
 namespace tabrino {
 

@@ -1,6 +1,6 @@
-#include "kit/core/ColorRoutines.h"
-#include "kit/core/NumberRoutines.h"
-#include "kit/core/SizeText.h"
+#include "base/ColorRoutines.h"
+#include "base/NumberRoutines.h"
+#include "base/SizeText.h"
 
 #include <gtest/gtest.h>
 

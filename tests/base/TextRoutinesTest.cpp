@@ -1,4 +1,4 @@
-#include "kit/core/TextRoutines.h"
+#include "base/TextRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/CellGrid.h"
+#include "engine/grid/CellGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ScriptedPrompts.h"
-#include "engine/ColorText.h"
-#include "engine/ConsoleDisplay.h"
-#include "engine/Mgr.h"
+#include "engine/grid/ColorText.h"
+#include "engine/console/ConsoleDisplay.h"
+#include "engine/grid/Mgr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/DocumentCipher.h"
-#include "engine/Mgr.h"
+#include "engine/file/DocumentCipher.h"
+#include "engine/grid/Mgr.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Files for the document tests: a temporary folder, the golden files, and documents written
 // line by line.
 #include "ScriptedPrompts.h"
-#include "engine/Mgr.h"
+#include "engine/grid/Mgr.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +12,7 @@
 namespace tabrino::test {
 
 inline QString GoldenPath(const char* name) {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/") +
-           QString::fromUtf8(name);
+    return QStringLiteral(TABRINO_TEST_DATA "/") + QString::fromUtf8(name);
 }
 
 inline QByteArray ReadBytes(const QString& path) {

@@ -1,7 +1,7 @@
 #include "DocumentFiles.h"
-#include "engine/DocumentFile.h"
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
+#include "engine/file/DocumentFile.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "DocumentFiles.h"
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "DocumentFiles.h"
-#include "engine/Mgr.h"
+#include "engine/grid/Mgr.h"
 
 #include <gtest/gtest.h>
 

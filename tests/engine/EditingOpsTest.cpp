@@ -1,6 +1,6 @@
 #include "GridFixtures.h"
 #include "ScriptedPrompts.h"
-#include "engine/MessageTables.h"
+#include "engine/seams/MessageTables.h"
 
 #include <gtest/gtest.h>
 

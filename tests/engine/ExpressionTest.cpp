@@ -1,7 +1,7 @@
 // The evaluator behind "=eq" and coordinates, and the number texts it reads and writes.
 #include "LogicFixtures.h"
 
-#include "engine/Expression.h"
+#include "engine/logic/Expression.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers that set up and read a grid compactly in tests.
-#include "engine/Mgr.h"
+#include "engine/grid/Mgr.h"
 
 #include <QStringList>
 

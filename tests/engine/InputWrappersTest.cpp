@@ -1,5 +1,5 @@
-#include "engine/InputParsing.h"
-#include "engine/Mgr.h"
+#include "engine/seams/InputParsing.h"
+#include "engine/grid/Mgr.h"
 
 #include "engine/ScriptedPrompts.h"
 

@@ -1,8 +1,8 @@
 // The rewriting of logic codes: handler order, the loop's end, references, the recursion stop.
 #include "LogicFixtures.h"
 
-#include "engine/MessageTables.h"
-#include "engine/SystemTexts.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/logic/SystemTexts.h"
 
 #include <QRegularExpression>
 

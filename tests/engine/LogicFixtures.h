@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures of the logic-code tests: a fixed locale and a small grid of cells.
-#include "engine/LogicClock.h"
-#include "engine/Mgr.h"
+#include "engine/logic/LogicClock.h"
+#include "engine/grid/Mgr.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "engine/MessageTables.h"
+#include "engine/seams/MessageTables.h"
 
 #include <gtest/gtest.h>
 

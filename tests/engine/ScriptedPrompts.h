@@ -1,6 +1,6 @@
 #pragma once
 // A Prompts implementation for tests: records every question and answers from a script.
-#include "engine/Seams.h"
+#include "engine/seams/Seams.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "engine/Search.h"
+#include "engine/analysis/Search.h"
 #include "GridFixtures.h"
-#include "engine/SearchRunner.h"
+#include "engine/analysis/SearchRunner.h"
 
 #include <gtest/gtest.h>
 

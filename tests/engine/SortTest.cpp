@@ -1,5 +1,5 @@
 #include "GridFixtures.h"
-#include "engine/MessageTables.h"
+#include "engine/seams/MessageTables.h"
 
 #include <gtest/gtest.h>
 

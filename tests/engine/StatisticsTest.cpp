@@ -1,4 +1,4 @@
-#include "engine/Statistics.h"
+#include "engine/analysis/Statistics.h"
 #include "GridFixtures.h"
 
 #include <gtest/gtest.h>

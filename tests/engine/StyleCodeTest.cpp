@@ -1,7 +1,7 @@
 #include "ScriptedPrompts.h"
-#include "engine/ColorText.h"
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
+#include "engine/grid/ColorText.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
 
 #include <gtest/gtest.h>
 

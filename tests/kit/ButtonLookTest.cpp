@@ -1,7 +1,7 @@
-#include "kit/AccentColor.h"
-#include "kit/CButton.h"
-#include "kit/KitValues.h"
-#include "kit/core/ColorRoutines.h"
+#include "kit/drawing/AccentColor.h"
+#include "kit/controls/CButton.h"
+#include "kit/drawing/KitValues.h"
+#include "base/ColorRoutines.h"
 #include "platform/DesktopAccent.h"
 
 #include "kit/TestApp.h"

@@ -1,4 +1,4 @@
-#include "kit/CGlassBlur.h"
+#include "kit/controls/CGlassBlur.h"
 
 #include "kit/TestApp.h"
 

@@ -1,6 +1,6 @@
-#include "kit/CHotKey.h"
-#include "kit/KeyState.h"
-#include "kit/KitValues.h"
+#include "kit/hotkeys/CHotKey.h"
+#include "kit/hotkeys/KeyState.h"
+#include "kit/drawing/KitValues.h"
 
 #include "kit/TestApp.h"
 

@@ -1,4 +1,4 @@
-#include "kit/Paths.h"
+#include "kit/paths/Paths.h"
 
 #include "platform/OSError.h"
 #include "platform/UserFolders.h"

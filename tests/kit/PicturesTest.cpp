@@ -1,4 +1,4 @@
-#include "kit/Pictures.h"
+#include "kit/paths/Pictures.h"
 
 #include "kit/TestApp.h"
 #include "platform/OSError.h"

@@ -1,6 +1,6 @@
-#include "kit/WinReg.h"
+#include "kit/registry/WinReg.h"
 
-#include "kit/Paths.h"
+#include "kit/paths/Paths.h"
 
 #include <QFile>
 #include <QTemporaryDir>

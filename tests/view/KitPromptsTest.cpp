@@ -1,11 +1,11 @@
 #include "view/KitPrompts.h"
 
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
-#include "kit/CButton.h"
-#include "kit/CStandardIcon.h"
-#include "kit/DialogButtons.h"
-#include "kit/KitValues.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
+#include "kit/controls/CButton.h"
+#include "kit/controls/CStandardIcon.h"
+#include "kit/dialogs/DialogButtons.h"
+#include "kit/drawing/KitValues.h"
 
 #include "kit/ModalDriver.h"
 #include "kit/TestApp.h"

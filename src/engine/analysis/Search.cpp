@@ -1,4 +1,4 @@
-#include "engine/Search.h"
+#include "engine/analysis/Search.h"
 
 #include <cstring>
 #include <future>

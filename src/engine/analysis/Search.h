@@ -2,7 +2,7 @@
 // The two searches over the stored cell texts: the search window's step from match to match,
 // and the text search that lists every match. Both read a snapshot and may run on a worker
 // thread; their effects on the view are applied on the user-interface thread.
-#include "engine/CellGrid.h"
+#include "engine/grid/CellGrid.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "engine/SearchRunner.h"
+#include "engine/analysis/SearchRunner.h"
 
-#include "engine/Mgr.h"
+#include "engine/grid/Mgr.h"
 
 #include <QMetaObject>
 #include <QThreadPool>

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the searches on the thread pool and hands their results to the user-interface thread.
-#include "engine/Search.h"
+#include "engine/analysis/Search.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "engine/Statistics.h"
+#include "engine/analysis/Statistics.h"
 
-#include "engine/Mgr.h"
+#include "engine/grid/Mgr.h"
 
 #include <QFileInfo>
 #include <QLocale>

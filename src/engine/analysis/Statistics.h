@@ -1,7 +1,7 @@
 #pragma once
 // The statistics counts over the grid. Both run on a snapshot, so they may run on worker
 // threads while the user keeps editing.
-#include "engine/CellGrid.h"
+#include "engine/grid/CellGrid.h"
 
 #include <QString>
 #include <QStringList>

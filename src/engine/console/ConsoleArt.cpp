@@ -1,5 +1,5 @@
 // The console's two pictures: the logo of "ver" and the larger picture of "output_ansii".
-#include "engine/ConsoleCommands.h"
+#include "engine/console/ConsoleCommands.h"
 
 namespace tabrino::console {
 

@@ -1,6 +1,6 @@
-#include "engine/ConsoleDisplay.h"
+#include "engine/console/ConsoleDisplay.h"
 
-#include "engine/ColorText.h"
+#include "engine/grid/ColorText.h"
 
 namespace tabrino {
 

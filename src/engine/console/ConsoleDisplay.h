@@ -1,7 +1,7 @@
 #pragma once
 // How a console shows what Mgr::RunCommand returned: its markup codes turned into output lines,
 // colour changes and clearing requests. Used by the console window and by tabrino-cli.
-#include "kit/core/Color.h"
+#include "base/Color.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // The console's help: its heading, the optional search query and the 32 help lines.
-#include "engine/ConsoleCommands.h"
+#include "engine/console/ConsoleCommands.h"
 
 namespace tabrino::console {
 

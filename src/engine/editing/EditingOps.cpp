@@ -5,9 +5,9 @@
 // Cells that the operations pass through the style code (exchanged cells, the lines below a
 // deleted one) lose the style values whose flag is off, as a written and re-read cell does, but
 // their texts never change: a text that merely looks like a style code is not re-parsed.
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
-#include "engine/StyleCode.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
+#include "engine/grid/StyleCode.h"
 
 #include <QHash>
 

@@ -13,8 +13,8 @@
 //   and the whole run (all keys >= its own); it then lands in the last earlier run holding a
 //   smaller key, or at the top.
 // - Within a run the result is ascending, and a later line goes above earlier equal ones.
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
 
 #include <algorithm>
 #include <cmath>

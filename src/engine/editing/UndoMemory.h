@@ -1,7 +1,7 @@
 #pragma once
 // The undo memory: five whole-grid snapshots with one current position. Snapshots share the
 // grid's lines (see CellGrid), so each costs little more than the lines changed since.
-#include "engine/CellGrid.h"
+#include "engine/grid/CellGrid.h"
 
 #include <array>
 

@@ -4,8 +4,8 @@
 // A snapshot is a copy of the grid's chunk table (see CellGrid), taken on the user-interface
 // thread in far less than a millisecond, so the grid never changes under a running copy and a
 // restore can never meet a half-written snapshot.
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
 
 #include <algorithm>
 #include <utility>

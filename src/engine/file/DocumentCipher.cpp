@@ -1,6 +1,6 @@
-#include "engine/DocumentCipher.h"
+#include "engine/file/DocumentCipher.h"
 
-#include "engine/Mgr.h"
+#include "engine/grid/Mgr.h"
 
 namespace tabrino {
 

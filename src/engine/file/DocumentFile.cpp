@@ -1,4 +1,4 @@
-#include "engine/DocumentFile.h"
+#include "engine/file/DocumentFile.h"
 
 namespace tabrino::docfile {
 

@@ -1,12 +1,12 @@
 // The grid lines of a document file. Each file line is cut at the cell separators and built into
 // a grid line at once, straight from the file's UTF-8; only cells that carry a style code go
 // through the style code reader.
-#include "engine/ColorText.h"
-#include "engine/DocumentFile.h"
-#include "engine/DocumentReader.h"
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
-#include "engine/StyleCode.h"
+#include "engine/grid/ColorText.h"
+#include "engine/file/DocumentFile.h"
+#include "engine/file/DocumentReader.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
+#include "engine/grid/StyleCode.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "engine/DocumentLines.h"
+#include "engine/file/DocumentLines.h"
 
-#include "engine/DocumentCipher.h"
+#include "engine/file/DocumentCipher.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,8 +1,8 @@
 // Opening documents (LoadSaveData, LoadDocument) and the small text-file helpers of start-up and
 // closing.
-#include "engine/DocumentReader.h"
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
+#include "engine/file/DocumentReader.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
 
 #include <QFile>
 #include <QFileInfo>

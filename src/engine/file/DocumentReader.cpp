@@ -1,11 +1,11 @@
 // The reader's course and the header keys that decide the document's size and encryption.
-#include "engine/DocumentReader.h"
+#include "engine/file/DocumentReader.h"
 
-#include "engine/ColorText.h"
-#include "engine/DocumentCipher.h"
-#include "engine/DocumentFile.h"
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
+#include "engine/grid/ColorText.h"
+#include "engine/file/DocumentCipher.h"
+#include "engine/file/DocumentFile.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
 
 #include <algorithm>
 #include <new>

@@ -2,7 +2,7 @@
 // Reading a document file into the engine, from the file's bytes on: the format check, the header
 // lines, the grid lines. Mgr::LoadSaveData reads the file and hands its bytes here; the fuzz
 // target calls it directly.
-#include "engine/DocumentLines.h"
+#include "engine/file/DocumentLines.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 // The header keys of the document's settings: colours, grid settings, the picture background
 // and the column titles.
-#include "engine/ColorText.h"
-#include "engine/DocumentFile.h"
-#include "engine/DocumentReader.h"
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
+#include "engine/grid/ColorText.h"
+#include "engine/file/DocumentFile.h"
+#include "engine/file/DocumentReader.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
 
 #include <new>
 #include <vector>

@@ -2,11 +2,11 @@
 // after every cell. The file is streamed through a fixed buffer into a temporary file that
 // replaces the target only when everything was written (QSaveFile), so a failed or interrupted
 // save never leaves a half-written document.
-#include "engine/ColorText.h"
-#include "engine/DocumentCipher.h"
-#include "engine/DocumentFile.h"
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
+#include "engine/grid/ColorText.h"
+#include "engine/file/DocumentCipher.h"
+#include "engine/file/DocumentFile.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // null chunk stands for 1024 empty lines. Copying the grid (a GridSnapshot) copies the chunk
 // table only, about 8 bytes per 1024 lines; a change then detaches the one chunk and the one
 // line it touches. The style table is shared by all copies and only grows.
-#include "engine/GridLine.h"
+#include "engine/grid/GridLine.h"
 
 #include <array>
 #include <memory>

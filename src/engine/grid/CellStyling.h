@@ -1,6 +1,6 @@
 #pragma once
 // The style of one cell and a cell as a value.
-#include "kit/core/Color.h"
+#include "base/Color.h"
 
 #include <QString>
 

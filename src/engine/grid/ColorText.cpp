@@ -1,4 +1,4 @@
-#include "engine/ColorText.h"
+#include "engine/grid/ColorText.h"
 
 #include <array>
 

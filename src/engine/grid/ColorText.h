@@ -1,6 +1,6 @@
 #pragma once
 // The text form of colours and integers used by the cell style code and the document file.
-#include "kit/core/Color.h"
+#include "base/Color.h"
 
 #include <QString>
 

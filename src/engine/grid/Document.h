@@ -1,9 +1,9 @@
 #pragma once
 // The open document: its grid of cells, column titles, favourite marks, size, settings and
 // flags. The engine keeps one current instance (see Mgr); tests make their own.
-#include "engine/CellGrid.h"
-#include "engine/GridSettings.h"
-#include "engine/UndoMemory.h"
+#include "engine/grid/CellGrid.h"
+#include "engine/grid/GridSettings.h"
+#include "engine/editing/UndoMemory.h"
 
 #include <QList>
 #include <QString>

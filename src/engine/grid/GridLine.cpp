@@ -1,4 +1,4 @@
-#include "engine/GridLine.h"
+#include "engine/grid/GridLine.h"
 
 #include <algorithm>
 #include <cstdlib>

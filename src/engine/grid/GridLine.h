@@ -12,7 +12,7 @@
 // a line may hold fewer cells than the grid is wide, the missing ones being empty. A block is
 // changed in place only while exactly one handle refers to it; every other change builds a new
 // block, so lines held by a snapshot never change under a reader on another thread.
-#include "engine/StyleTable.h"
+#include "engine/grid/StyleTable.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,7 +1,7 @@
 #pragma once
 // The document's visible window, font and colours. One instance belongs to the document; the
 // print path paints from a copy with its own values.
-#include "kit/core/Color.h"
+#include "base/Color.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "engine/Mgr.h"
+#include "engine/grid/Mgr.h"
 
 #include <algorithm>
 #include <new>

@@ -2,11 +2,11 @@
 // Mgr: the engine's operations under their own names, as class-level functions over the current
 // document, view state and seams. Code reads as "Mgr::SetCell(...)"; an EngineScope installs
 // fresh instances (tests, tabrino-cli) and restores the previous ones when it ends.
-#include "engine/CellStyling.h"
-#include "engine/Document.h"
-#include "engine/EngineOptions.h"
-#include "engine/MessageQueue.h"
-#include "engine/Seams.h"
+#include "engine/grid/CellStyling.h"
+#include "engine/grid/Document.h"
+#include "engine/grid/EngineOptions.h"
+#include "engine/seams/MessageQueue.h"
+#include "engine/seams/Seams.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 // The cell style code: a cell travels as one string, an optional code "{$STR-ITM:...}" in front
 // of its text.
-#include "engine/ColorText.h"
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
-#include "engine/StyleCode.h"
+#include "engine/grid/ColorText.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
+#include "engine/grid/StyleCode.h"
 
 namespace tabrino {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the cell style code shared by the operations that move cells.
-#include "engine/CellStyling.h"
+#include "engine/grid/CellStyling.h"
 
 #include <QString>
 

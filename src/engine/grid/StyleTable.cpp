@@ -1,4 +1,4 @@
-#include "engine/StyleTable.h"
+#include "engine/grid/StyleTable.h"
 
 #include <new>
 

@@ -6,7 +6,7 @@
 // snapshot. Reading a style by id is lock-free and safe from worker threads while the
 // user-interface thread interns new styles: styles live in fixed chunks that never move, and a
 // chunk pointer is published before any id that points into it.
-#include "engine/CellStyling.h"
+#include "engine/grid/CellStyling.h"
 
 #include <QHash>
 

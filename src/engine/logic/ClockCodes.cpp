@@ -1,4 +1,4 @@
-#include "engine/LogicClock.h"
+#include "engine/logic/LogicClock.h"
 
 #include <chrono>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "engine/Expression.h"
+#include "engine/logic/Expression.h"
 
 #include <array>
 #include <cmath>

@@ -4,7 +4,7 @@
 // a bracket and the functions of FunctionNames), then every multiplication, every division,
 // every addition and every subtraction, each from the left. The order is the documents'
 // contract, not school arithmetic: 8/2*2 is 2 and 10-2+3 is 5.
-#include "engine/NumberText.h"
+#include "engine/logic/NumberText.h"
 
 #include <QString>
 #include <QStringView>

@@ -2,11 +2,11 @@
 // applies every code handler once, in a fixed order, each to the first occurrence of its code,
 // and the rewriting ends when a round leaves in place the "=" it started from. Documents rely on
 // the exact order and on the first-occurrence rule, so both are kept as they are.
-#include "engine/Expression.h"
-#include "engine/LogicClock.h"
-#include "engine/MessageTables.h"
-#include "engine/Mgr.h"
-#include "engine/SystemTexts.h"
+#include "engine/logic/Expression.h"
+#include "engine/logic/LogicClock.h"
+#include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
+#include "engine/logic/SystemTexts.h"
 
 #include <QHash>
 #include <QVarLengthArray>

@@ -1,4 +1,4 @@
-#include "engine/NumberText.h"
+#include "engine/logic/NumberText.h"
 
 #include <QLocale>
 

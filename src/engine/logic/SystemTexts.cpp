@@ -1,7 +1,7 @@
-#include "engine/SystemTexts.h"
+#include "engine/logic/SystemTexts.h"
 
-#include "engine/Mgr.h"
-#include "kit/core/UserAccount.h"
+#include "engine/grid/Mgr.h"
+#include "base/UserAccount.h"
 
 #include <QFile>
 #include <QStringList>

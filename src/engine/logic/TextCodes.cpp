@@ -1,8 +1,8 @@
 // The text and number helpers of the logic codes that other parts of the program share: the
 // number in a cell text (also used to sort and count by number), blank removal, first and last
 // occurrences and the value part of a settings line.
-#include "engine/Mgr.h"
-#include "engine/NumberText.h"
+#include "engine/grid/Mgr.h"
+#include "engine/logic/NumberText.h"
 
 #include <algorithm>
 #include <array>

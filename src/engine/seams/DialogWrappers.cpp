@@ -1,7 +1,7 @@
 // The input wrappers of Mgr: what the engine does around the Prompts seam (start texts, parsing,
 // range and grid checks, DialogJustClosed). The dialogs themselves belong to the installed seam.
-#include "engine/InputParsing.h"
-#include "engine/Mgr.h"
+#include "engine/seams/InputParsing.h"
+#include "engine/grid/Mgr.h"
 
 namespace tabrino {
 

@@ -1,6 +1,6 @@
-#include "engine/InputParsing.h"
+#include "engine/seams/InputParsing.h"
 
-#include "engine/ColorText.h"
+#include "engine/grid/ColorText.h"
 
 namespace tabrino {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Readers of the texts typed into the number and coordinate input boxes. Pure functions: every
 // string gives a result or nothing, never an exception.
-#include "engine/CellStyling.h"
-#include "engine/ColorText.h" // ReadInteger, ReadInteger64
+#include "engine/grid/CellStyling.h"
+#include "engine/grid/ColorText.h" // ReadInteger, ReadInteger64
 
 #include <QString>
 

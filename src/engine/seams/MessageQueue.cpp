@@ -1,4 +1,4 @@
-#include "engine/MessageQueue.h"
+#include "engine/seams/MessageQueue.h"
 
 namespace tabrino {
 

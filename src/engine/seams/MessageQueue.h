@@ -1,7 +1,7 @@
 #pragma once
 // The engine's default Messages implementation: the five-slot queue that the main window drains
 // once a second, and a log of what was written to the message log.
-#include "engine/Seams.h"
+#include "engine/seams/Seams.h"
 
 #include <array>
 

@@ -2,8 +2,8 @@
 // The engine never shows a window. Everything it asks or tells the user goes through these
 // interfaces, installed at start-up: the editor installs real dialogs, tabrino-cli a
 // non-interactive implementation, tests a scripted one.
-#include "kit/core/Color.h"
-#include "kit/core/DialogTypes.h"
+#include "base/Color.h"
+#include "base/DialogTypes.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "kit/CColorBox.h"
+#include "kit/color/CColorBox.h"
 
-#include "kit/KitColors.h"
-#include "kit/core/ColorRoutines.h"
+#include "kit/drawing/KitColors.h"
+#include "base/ColorRoutines.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

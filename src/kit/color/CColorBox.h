@@ -1,8 +1,8 @@
 #pragma once
 // CColorBox: a box of colour swatches from a palette preset (or a list of one's own); a click
 // picks a swatch, the arrow keys move the pick.
-#include "kit/ControlTypes.h"
-#include "kit/core/Color.h"
+#include "kit/controls/ControlTypes.h"
+#include "base/Color.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "kit/CColorBright.h"
+#include "kit/color/CColorBright.h"
 
-#include "kit/KitColors.h"
+#include "kit/drawing/KitColors.h"
 
 #include <QMouseEvent>
 #include <QPainter>

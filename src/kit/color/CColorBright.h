@@ -1,7 +1,7 @@
 #pragma once
 // CColorBright: a vertical strip from a base colour at full brightness (top) to black (bottom);
 // a click or drag picks the brightness.
-#include "kit/core/Color.h"
+#include "base/Color.h"
 
 #include <QWidget>
 

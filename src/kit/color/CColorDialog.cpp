@@ -1,13 +1,13 @@
-#include "kit/CColorDialog.h"
+#include "kit/color/CColorDialog.h"
 
-#include "kit/CButton.h"
-#include "kit/CColorBox.h"
-#include "kit/CColorBright.h"
-#include "kit/CColorWheel.h"
-#include "kit/DialogButtons.h"
-#include "kit/DialogForm.h"
-#include "kit/KitColors.h"
-#include "kit/core/ColorRoutines.h"
+#include "kit/controls/CButton.h"
+#include "kit/color/CColorBox.h"
+#include "kit/color/CColorBright.h"
+#include "kit/color/CColorWheel.h"
+#include "kit/dialogs/DialogButtons.h"
+#include "kit/dialogs/DialogForm.h"
+#include "kit/drawing/KitColors.h"
+#include "base/ColorRoutines.h"
 
 #include <QLabel>
 #include <QLineEdit>

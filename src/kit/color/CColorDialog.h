@@ -3,7 +3,7 @@
 // strip, a palette box, the old and new colour side by side, and Ok and Cancel. With Advanced
 // the window is 100 pixels taller and has R, G, B, hexadecimal ("#RRGGBB") and decimal
 // (0x00BBGGRR as a number) fields. All parts follow each other.
-#include "kit/core/Color.h"
+#include "base/Color.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "kit/CColorWheel.h"
+#include "kit/color/CColorWheel.h"
 
-#include "kit/KitColors.h"
+#include "kit/drawing/KitColors.h"
 
 #include <QMouseEvent>
 #include <QPainter>

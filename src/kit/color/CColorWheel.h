@@ -1,7 +1,7 @@
 #pragma once
 // CColorWheel: a disc of hues around and saturations outward; a click or drag picks the hue and
 // saturation under the pointer. The brightness comes from outside (a CColorBright).
-#include "kit/core/Color.h"
+#include "base/Color.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "kit/CButton.h"
+#include "kit/controls/CButton.h"
 
-#include "kit/AccentColor.h"
-#include "kit/ButtonPresets.h"
-#include "kit/KitValues.h"
-#include "kit/core/ColorRoutines.h"
+#include "kit/drawing/AccentColor.h"
+#include "kit/drawing/ButtonPresets.h"
+#include "kit/drawing/KitValues.h"
+#include "base/ColorRoutines.h"
 
 #include <QDialog>
 #include <QEnterEvent>

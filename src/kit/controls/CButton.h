@@ -7,8 +7,8 @@
 // ModalResult is not 0 and the window is a dialog. With Default, Enter without modifier keys
 // clicks the button from anywhere in its window; with Cancel, Escape does; among several
 // default (or cancel) buttons of one window the first created wins.
-#include "kit/ButtonSettings.h"
-#include "kit/ControlTypes.h"
+#include "kit/drawing/ButtonSettings.h"
+#include "kit/controls/ControlTypes.h"
 
 #include <QAbstractButton>
 #include <QFont>

@@ -1,8 +1,8 @@
-#include "kit/CCheckBox.h"
+#include "kit/controls/CCheckBox.h"
 
-#include "kit/AccentColor.h"
-#include "kit/KitColors.h"
-#include "kit/core/ColorRoutines.h"
+#include "kit/drawing/AccentColor.h"
+#include "kit/drawing/KitColors.h"
+#include "base/ColorRoutines.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>

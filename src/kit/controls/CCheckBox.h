@@ -2,7 +2,7 @@
 // CCheckBox: a check box with a caption, drawn in one of several styles, with an animated check.
 // A click (or Space) moves the state unchecked -> checked -> (grayed when AllowGrayed) ->
 // unchecked; OnChange runs after every change of the state, whatever changed it.
-#include "kit/ControlSettings.h"
+#include "kit/controls/ControlSettings.h"
 
 #include <QWidget>
 

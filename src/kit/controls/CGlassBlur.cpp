@@ -1,6 +1,6 @@
-#include "kit/CGlassBlur.h"
+#include "kit/controls/CGlassBlur.h"
 
-#include "kit/CImage.h"
+#include "kit/controls/CImage.h"
 
 #include <QLinearGradient>
 #include <QPainter>

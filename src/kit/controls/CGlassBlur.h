@@ -2,7 +2,7 @@
 // CGlassBlur: a frosted-glass surface: a blurred image of what lies behind the window, tinted
 // light or dark. The desktop wallpaper cannot be read in general here, so Picture stands in for
 // it; without a Picture the wallpaper versions show a neutral gradient.
-#include "kit/ControlTypes.h"
+#include "kit/controls/ControlTypes.h"
 
 #include <QImage>
 #include <QPixmap>

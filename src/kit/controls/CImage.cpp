@@ -1,6 +1,6 @@
-#include "kit/CImage.h"
+#include "kit/controls/CImage.h"
 
-#include "kit/KitColors.h"
+#include "kit/drawing/KitColors.h"
 
 #include <QFileInfo>
 #include <QImageReader>

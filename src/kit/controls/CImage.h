@@ -1,9 +1,9 @@
 #pragma once
 // CImage: a picture placed by a draw mode, with opacity. A GIF file plays as an animation while
 // GifSettings.Enable is on, at GifSettings.AnimationSpeed percent.
-#include "kit/ControlTypes.h"
-#include "kit/TMPersistent.h"
-#include "kit/core/Color.h"
+#include "kit/controls/ControlTypes.h"
+#include "kit/controls/TMPersistent.h"
+#include "base/Color.h"
 
 #include <QPixmap>
 #include <QWidget>

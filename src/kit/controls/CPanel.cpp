@@ -1,7 +1,7 @@
-#include "kit/CPanel.h"
+#include "kit/controls/CPanel.h"
 
-#include "kit/AccentColor.h"
-#include "kit/KitColors.h"
+#include "kit/drawing/AccentColor.h"
+#include "kit/drawing/KitColors.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 // CPanel: a plain surface for grouping controls, in its own colour or an accent colour.
-#include "kit/ControlTypes.h"
-#include "kit/core/Color.h"
+#include "kit/controls/ControlTypes.h"
+#include "base/Color.h"
 
 #include <QWidget>
 

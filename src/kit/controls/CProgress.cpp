@@ -1,8 +1,8 @@
-#include "kit/CProgress.h"
+#include "kit/controls/CProgress.h"
 
-#include "kit/AccentColor.h"
-#include "kit/KitColors.h"
-#include "kit/core/ColorRoutines.h"
+#include "kit/drawing/AccentColor.h"
+#include "kit/drawing/KitColors.h"
+#include "base/ColorRoutines.h"
 
 #include <QPainter>
 #include <QPainterPath>

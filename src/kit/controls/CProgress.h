@@ -1,7 +1,7 @@
 #pragma once
 // CProgress: a progress bar with rounded corners, an optional caption with the percentage laid
 // over it, and a filling that slides (or fades) to a new position.
-#include "kit/ControlSettings.h"
+#include "kit/controls/ControlSettings.h"
 
 #include <QWidget>
 

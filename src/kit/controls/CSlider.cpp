@@ -1,8 +1,8 @@
-#include "kit/CSlider.h"
+#include "kit/controls/CSlider.h"
 
-#include "kit/AccentColor.h"
-#include "kit/KitColors.h"
-#include "kit/core/ColorRoutines.h"
+#include "kit/drawing/AccentColor.h"
+#include "kit/drawing/KitColors.h"
+#include "base/ColorRoutines.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // CSlider: a horizontal slider with a filled track and a round thumb; drag it, click the track
 // or use the arrow, Page and Home/End keys. With Indicator, the value shows above the thumb
 // while it is dragged.
-#include "kit/ControlSettings.h"
+#include "kit/controls/ControlSettings.h"
 
 #include <QWidget>
 

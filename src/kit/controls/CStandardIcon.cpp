@@ -1,6 +1,6 @@
-#include "kit/CStandardIcon.h"
+#include "kit/controls/CStandardIcon.h"
 
-#include "kit/StandardIcons.h"
+#include "kit/drawing/StandardIcons.h"
 
 #include <QPainter>
 

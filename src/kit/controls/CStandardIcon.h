@@ -1,6 +1,6 @@
 #pragma once
 // CStandardIcon: one of the kind icons (information, error, stop, question, ...) as a control.
-#include "kit/ControlTypes.h"
+#include "kit/controls/ControlTypes.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Settings groups shared by the check box, progress bar and slider.
-#include "kit/ControlTypes.h"
-#include "kit/TMPersistent.h"
-#include "kit/core/Color.h"
+#include "kit/controls/ControlTypes.h"
+#include "kit/controls/TMPersistent.h"
+#include "base/Color.h"
 
 #include <QFont>
 #include <QString>

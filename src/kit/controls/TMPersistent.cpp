@@ -1,4 +1,4 @@
-#include "kit/TMPersistent.h"
+#include "kit/controls/TMPersistent.h"
 
 namespace tabrino {
 

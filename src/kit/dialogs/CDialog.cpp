@@ -1,6 +1,6 @@
-#include "kit/CDialog.h"
+#include "kit/dialogs/CDialog.h"
 
-#include "kit/DialogButtons.h"
+#include "kit/dialogs/DialogButtons.h"
 
 namespace tabrino {
 

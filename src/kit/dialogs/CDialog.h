@@ -1,8 +1,8 @@
 #pragma once
 // CDialog: the message dialog, a kind icon beside the text and a row of buttons. Execute
 // returns the result number of the button pressed (2 when the window is closed without one).
-#include "kit/CDialogBox.h"
-#include "kit/CStandardIcon.h"
+#include "kit/dialogs/CDialogBox.h"
+#include "kit/controls/CStandardIcon.h"
 
 namespace tabrino {
 

@@ -1,8 +1,8 @@
-#include "kit/CDialogBox.h"
+#include "kit/dialogs/CDialogBox.h"
 
-#include "kit/DialogButtons.h"
-#include "kit/KitColors.h"
-#include "kit/core/ColorRoutines.h"
+#include "kit/dialogs/DialogButtons.h"
+#include "kit/drawing/KitColors.h"
+#include "base/ColorRoutines.h"
 
 #include <QFontMetrics>
 

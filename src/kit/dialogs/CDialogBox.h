@@ -2,11 +2,11 @@
 // CDialogBox: the common part of the kit's dialog boxes. It holds the title, text, fonts and
 // colours, builds the window with the common layout (ExecuteInherited) and the row of buttons,
 // and runs it modally. Each routine creates, runs and frees one object per call.
-#include "kit/CButton.h"
-#include "kit/DialogForm.h"
-#include "kit/DialogLabel.h"
-#include "kit/core/Color.h"
-#include "kit/core/DialogTypes.h"
+#include "kit/controls/CButton.h"
+#include "kit/dialogs/DialogForm.h"
+#include "kit/dialogs/DialogLabel.h"
+#include "base/Color.h"
+#include "base/DialogTypes.h"
 
 #include <QFont>
 #include <QPoint>

@@ -1,7 +1,7 @@
-#include "kit/CInputBox.h"
+#include "kit/dialogs/CInputBox.h"
 
-#include "kit/KitColors.h"
-#include "kit/core/ColorRoutines.h"
+#include "kit/drawing/KitColors.h"
+#include "base/ColorRoutines.h"
 
 #include <QProxyStyle>
 #include <QRegularExpressionValidator>

@@ -1,7 +1,7 @@
 #pragma once
 // CInputBox: a dialog with one edit line under the text, and OK (plus Cancel when it can be
 // cancelled). Execute returns the entered text on OK and Value unchanged otherwise.
-#include "kit/CDialogBox.h"
+#include "kit/dialogs/CDialogBox.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "kit/CMessageBox.h"
+#include "kit/dialogs/CMessageBox.h"
 
 namespace tabrino {
 

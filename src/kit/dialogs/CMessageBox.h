@@ -1,6 +1,6 @@
 #pragma once
 // CMessageBox: the uninstaller's plain box, the text with one OK button.
-#include "kit/CDialogBox.h"
+#include "kit/dialogs/CDialogBox.h"
 
 namespace tabrino {
 

@@ -1,4 +1,4 @@
-#include "kit/DialogButtons.h"
+#include "kit/dialogs/DialogButtons.h"
 
 #include <QApplication>
 

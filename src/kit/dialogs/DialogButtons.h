@@ -1,7 +1,7 @@
 #pragma once
 // The tables of the dialog boxes: button captions and icons, the kind icons and beep codes.
-#include "kit/ControlTypes.h"
-#include "kit/core/DialogTypes.h"
+#include "kit/controls/ControlTypes.h"
+#include "base/DialogTypes.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "kit/DialogForm.h"
+#include "kit/dialogs/DialogForm.h"
 
-#include "kit/core/DialogTypes.h"
+#include "base/DialogTypes.h"
 
 #include <QCursor>
 #include <QGuiApplication>

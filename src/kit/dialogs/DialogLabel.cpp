@@ -1,4 +1,4 @@
-#include "kit/DialogLabel.h"
+#include "kit/dialogs/DialogLabel.h"
 
 #include <QPainter>
 #include <QTextLayout>

@@ -1,10 +1,10 @@
-#include "kit/DialogRoutines.h"
+#include "kit/dialogs/DialogRoutines.h"
 
-#include "kit/CDialog.h"
-#include "kit/CInputBox.h"
-#include "kit/CMessageBox.h"
-#include "kit/KitColors.h"
-#include "kit/core/ColorRoutines.h"
+#include "kit/dialogs/CDialog.h"
+#include "kit/dialogs/CInputBox.h"
+#include "kit/dialogs/CMessageBox.h"
+#include "kit/drawing/KitColors.h"
+#include "base/ColorRoutines.h"
 
 namespace tabrino {
 

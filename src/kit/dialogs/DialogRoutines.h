@@ -2,9 +2,9 @@
 // The routines both programs call to show the kit's dialogs. Each creates, runs and frees one
 // dialog object. FormColor 0xFF000005 stands for the active style's button-face colour;
 // ButtonColor -1 keeps the buttons on their accent colour.
-#include "kit/ControlTypes.h"
-#include "kit/core/Color.h"
-#include "kit/core/DialogTypes.h"
+#include "kit/controls/ControlTypes.h"
+#include "base/Color.h"
+#include "base/DialogTypes.h"
 
 #include <QString>
 

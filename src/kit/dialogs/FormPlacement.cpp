@@ -1,4 +1,4 @@
-#include "kit/FormPlacement.h"
+#include "kit/dialogs/FormPlacement.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "kit/InputComboBox.h"
+#include "kit/dialogs/InputComboBox.h"
 
-#include "kit/DialogForm.h"
-#include "kit/core/DialogTypes.h"
+#include "kit/dialogs/DialogForm.h"
+#include "base/DialogTypes.h"
 
 #include <QComboBox>
 #include <QLabel>

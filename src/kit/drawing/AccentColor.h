@@ -1,7 +1,7 @@
 #pragma once
 // The accent colours of the kit's controls.
-#include "kit/ControlTypes.h"
-#include "kit/core/Color.h"
+#include "kit/controls/ControlTypes.h"
+#include "base/Color.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "kit/ButtonIcons.h"
+#include "kit/drawing/ButtonIcons.h"
 
-#include "kit/IconShapes.h"
+#include "kit/drawing/IconShapes.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 // The small line glyphs of CButtonIcon, drawn as vectors so they stay sharp at any scale.
-#include "kit/ControlTypes.h"
+#include "kit/controls/ControlTypes.h"
 
 #include <QColor>
 #include <QRectF>

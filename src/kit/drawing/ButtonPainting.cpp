@@ -1,9 +1,9 @@
 // How a CButton paints: the face with its state colour, border, gradient and underline, then
 // the icon or picture beside the caption and sub-text.
-#include "kit/ButtonIcons.h"
-#include "kit/CButton.h"
-#include "kit/KitColors.h"
-#include "kit/core/ColorRoutines.h"
+#include "kit/drawing/ButtonIcons.h"
+#include "kit/controls/CButton.h"
+#include "kit/drawing/KitColors.h"
+#include "base/ColorRoutines.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
-#include "kit/ButtonPresets.h"
+#include "kit/drawing/ButtonPresets.h"
 
-#include "kit/CButton.h"
-#include "kit/KitColors.h"
-#include "kit/KitValues.h"
-#include "kit/core/ColorRoutines.h"
+#include "kit/controls/CButton.h"
+#include "kit/drawing/KitColors.h"
+#include "kit/drawing/KitValues.h"
+#include "base/ColorRoutines.h"
 
 namespace tabrino {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The settings groups of CButton. Plain values: the button reads them every time it paints.
-#include "kit/ControlTypes.h"
-#include "kit/TMPersistent.h"
-#include "kit/core/Color.h"
+#include "kit/controls/ControlTypes.h"
+#include "kit/controls/TMPersistent.h"
+#include "base/Color.h"
 
 namespace tabrino {
 

@@ -1,4 +1,4 @@
-#include "kit/IconShapes.h"
+#include "kit/drawing/IconShapes.h"
 
 #include <QtMath>
 

@@ -1,6 +1,6 @@
-#include "kit/KitColors.h"
+#include "kit/drawing/KitColors.h"
 
-#include "kit/core/ColorRoutines.h"
+#include "base/ColorRoutines.h"
 
 #include <QGuiApplication>
 #include <QPalette>

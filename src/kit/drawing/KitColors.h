@@ -1,7 +1,7 @@
 #pragma once
 // Conversions between the kit's 0x00BBGGRR colours and Qt's, and the system colours as the
 // active palette shows them.
-#include "kit/core/Color.h"
+#include "base/Color.h"
 
 #include <QColor>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The process-wide look values every control of the kit reads when it paints. The editor's
 // settings set them; the uninstaller never changes them, so its buttons keep their own presets.
-#include "kit/ControlTypes.h"
-#include "kit/core/Color.h"
+#include "kit/controls/ControlTypes.h"
+#include "base/Color.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "kit/StandardIcons.h"
+#include "kit/drawing/StandardIcons.h"
 
-#include "kit/IconShapes.h"
-#include "kit/KitColors.h"
+#include "kit/drawing/IconShapes.h"
+#include "kit/drawing/KitColors.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #pragma once
 // The large kind icons of the message dialogs and CStandardIcon, drawn as vector shapes.
-#include "kit/ControlTypes.h"
+#include "kit/controls/ControlTypes.h"
 
 #include <QRectF>
 

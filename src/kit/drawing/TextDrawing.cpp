@@ -1,4 +1,4 @@
-#include "kit/TextDrawing.h"
+#include "kit/drawing/TextDrawing.h"
 
 #include <QImage>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // The dialogs the gallery opens, with the looks the two programs give them.
 #include "GalleryWindow.h"
 
-#include "kit/CColorDialog.h"
-#include "kit/DialogRoutines.h"
-#include "kit/InputComboBox.h"
+#include "kit/color/CColorDialog.h"
+#include "kit/dialogs/DialogRoutines.h"
+#include "kit/dialogs/InputComboBox.h"
 
 namespace tabrino::gallery {
 

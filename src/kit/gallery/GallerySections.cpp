@@ -1,18 +1,18 @@
 // The control sections of the gallery.
 #include "GalleryWindow.h"
 
-#include "kit/CButton.h"
-#include "kit/CCheckBox.h"
-#include "kit/CColorBox.h"
-#include "kit/CColorBright.h"
-#include "kit/CColorWheel.h"
-#include "kit/CGlassBlur.h"
-#include "kit/CImage.h"
-#include "kit/CPanel.h"
-#include "kit/CProgress.h"
-#include "kit/CSlider.h"
-#include "kit/CStandardIcon.h"
-#include "kit/KitColors.h"
+#include "kit/controls/CButton.h"
+#include "kit/controls/CCheckBox.h"
+#include "kit/color/CColorBox.h"
+#include "kit/color/CColorBright.h"
+#include "kit/color/CColorWheel.h"
+#include "kit/controls/CGlassBlur.h"
+#include "kit/controls/CImage.h"
+#include "kit/controls/CPanel.h"
+#include "kit/controls/CProgress.h"
+#include "kit/controls/CSlider.h"
+#include "kit/controls/CStandardIcon.h"
+#include "kit/drawing/KitColors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "GalleryWindow.h"
 
-#include "kit/CButton.h"
-#include "kit/DialogButtons.h"
+#include "kit/controls/CButton.h"
+#include "kit/dialogs/DialogButtons.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -7,8 +7,8 @@
 #include "GalleryPalette.h"
 #include "GalleryWindow.h"
 
-#include "kit/DialogButtons.h"
-#include "kit/KitValues.h"
+#include "kit/dialogs/DialogButtons.h"
+#include "kit/drawing/KitValues.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

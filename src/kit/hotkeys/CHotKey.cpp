@@ -1,7 +1,7 @@
-#include "kit/CHotKey.h"
+#include "kit/hotkeys/CHotKey.h"
 
-#include "kit/KeyState.h"
-#include "kit/KitValues.h"
+#include "kit/hotkeys/KeyState.h"
+#include "kit/drawing/KitValues.h"
 
 #include <QApplication>
 #include <QTimer>

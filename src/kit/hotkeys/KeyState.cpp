@@ -1,4 +1,4 @@
-#include "kit/KeyState.h"
+#include "kit/hotkeys/KeyState.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

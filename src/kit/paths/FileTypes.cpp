@@ -1,4 +1,4 @@
-#include "kit/FileTypes.h"
+#include "kit/paths/FileTypes.h"
 
 #include "platform/DesktopFileTypes.h"
 #include "platform/OSError.h"

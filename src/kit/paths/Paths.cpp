@@ -1,7 +1,7 @@
-#include "kit/Paths.h"
+#include "kit/paths/Paths.h"
 
-#include "kit/WinReg.h"
-#include "kit/core/SizeText.h"
+#include "kit/registry/WinReg.h"
+#include "base/SizeText.h"
 #include "platform/OSError.h"
 #include "platform/UserFolders.h"
 

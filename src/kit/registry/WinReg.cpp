@@ -1,5 +1,5 @@
 // The registry helper's keys, modes and messages; values are in WinRegValues.cpp.
-#include "kit/WinReg.h"
+#include "kit/registry/WinReg.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 // The registry helper's values: readers with their defaults, writers that raise.
-#include "kit/WinReg.h"
+#include "kit/registry/WinReg.h"
 
 #include <QtEndian>
 
