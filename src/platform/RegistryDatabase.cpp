@@ -1,17 +1,27 @@
 #include "platform/RegistryDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
+#include <functional>
 #include <new>
+#include <random>
+#include <thread>
 
 namespace tabrino::detail {
 namespace {
 
 constexpr int ApplicationId = 0x54425247; // "TBRG"
 constexpr int SchemaVersion = 1;
-constexpr int BusyTimeoutMs = 10000;
+constexpr qint64 BusyTimeoutMs = 10000;
+// A waiting connection tries again after a random pause in this range (microseconds): short
+// enough to find the lock free between another writer's transactions, random so that waiters
+// do not retry in step.
+constexpr int ShortestPauseUs = 50;
+constexpr int LongestPauseUs = 1000;
 
 int ErrorCodeOf(int rc) {
     switch (rc & 0xFF) {
@@ -72,6 +82,41 @@ void SetPermissions(const QString& path, QFile::Permissions permissions) {
     QFile::setPermissions(path, permissions);
 }
 
+qint64 SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// SQLite's own busy timeout sleeps ever longer (up to 100 ms) between tries, so a process that
+// waits loses the lock again and again to writers that retake it within microseconds; after ten
+// seconds it gives up although the hive was never stuck. Here every pause stays short.
+int RetryWhileBusy(void* Hive, int Count) {
+    auto* hive = static_cast<HiveDb*>(Hive);
+    const qint64 now = SteadyMs();
+    if (Count == 0) hive->busySinceMs = now;
+    if (now - hive->busySinceMs >= BusyTimeoutMs) return 0;
+    thread_local std::minstd_rand random(static_cast<unsigned>(
+        std::hash<std::thread::id>()(std::this_thread::get_id()) ^ static_cast<unsigned>(now) ^
+        static_cast<unsigned>(QCoreApplication::applicationPid())));
+    std::uniform_int_distribution<int> pause(ShortestPauseUs, LongestPauseUs);
+    std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+    return 1;
+}
+
+// Write-ahead logging for a hive opened for writing; the mode stays with the file. Commits are
+// made durable by the checkpoint rather than each one on its own: a crash of the program loses
+// nothing, a power cut at most the last moments' writes, and the hive stays whole either way.
+void UseWriteAheadLog(HiveDb& hive) {
+    bool wal = false;
+    {
+        Statement mode(hive, "PRAGMA journal_mode");
+        wal = mode.Step() && mode.Blob(0) == QByteArrayLiteral("wal");
+    }
+    if (!wal) hive.Exec("PRAGMA journal_mode = WAL");
+    hive.Exec("PRAGMA synchronous = NORMAL");
+}
+
 } // namespace
 
 void ThrowSqlite(sqlite3* Db, int Rc) {
@@ -123,7 +168,7 @@ void OpenHive(HiveDb& Hive, const QString& File, bool Write, bool Private) {
         }
         ThrowSqlite(Hive.db, rc);
     }
-    sqlite3_busy_timeout(Hive.db, BusyTimeoutMs);
+    sqlite3_busy_handler(Hive.db, RetryWhileBusy, &Hive);
     sqlite3_extended_result_codes(Hive.db, 1);
     if (Write && sqlite3_db_readonly(Hive.db, "main") != 0) throw EOSError(ERROR_ACCESS_DENIED);
     Hive.writable = Write;
@@ -141,7 +186,10 @@ void OpenHive(HiveDb& Hive, const QString& File, bool Write, bool Private) {
         sqlite3_exec(Hive.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    if (ready) return;
+    if (ready) {
+        if (Write) UseWriteAheadLog(Hive);
+        return;
+    }
     if (!Write) {
         sqlite3_close_v2(Hive.db);
         Hive.db = nullptr; // an empty file: an empty root
@@ -156,6 +204,7 @@ void OpenHive(HiveDb& Hive, const QString& File, bool Write, bool Private) {
         sqlite3_exec(Hive.db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+    UseWriteAheadLog(Hive);
 }
 
 Statement::Statement(const HiveDb& Hive, const char* Sql) : db_(Hive.db) {

@@ -4,9 +4,13 @@
 //
 // Schema: keys(id, parent, name, fold) with the root as id 1, and vals(id, key, name, fold, type,
 // data). Names are kept as UTF-16LE blobs so that every text, unpaired surrogates included,
-// survives unchanged; fold is the case-folded name that uniqueness and look-ups use. The
-// database uses a rollback journal (not WAL) so that users who may only read a hive need no
-// write access to its folder.
+// survives unchanged; fold is the case-folded name that uniqueness and look-ups use.
+//
+// Hives use write-ahead logging: readers and the one writer never block each other, and a commit
+// costs one append. A reader that may not write the folder still reads: without a writer there
+// is no log and it reads the file itself; with one, it maps the writer's index read-only. Writers
+// queue on the log's write lock with short randomised waits (see RetryWhileBusy), so a process
+// that writes in a tight loop cannot keep the lock from a waiting one until its time runs out.
 #include "platform/OSError.h"
 
 #include <QByteArray>
@@ -22,7 +26,8 @@ namespace tabrino::detail {
 struct HiveDb {
     sqlite3* db = nullptr; // null: a hive without a database file, read as an empty root
     bool writable = false;
-    int depth = 0; // open transactions
+    int depth = 0;                // open transactions
+    qint64 busySinceMs = 0;       // when the current wait for a lock began (steady clock)
     ~HiveDb();
     void Exec(const char* Sql);
 };

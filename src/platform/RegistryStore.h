@@ -17,7 +17,7 @@
 // view (this is a 64-bit process) see "Software" itself. Other hives are shared by both views.
 //
 // Every operation runs in one transaction and either completes or leaves the hive as it was.
-// Several processes may use the store at once: writers wait for each other (busy timeout) and
+// Several processes may use the store at once: writers wait their turn (up to ten seconds) and
 // readers always see a whole state. Failures raise EOSError; nothing is dropped silently.
 #include "platform/OSError.h"
 

@@ -1,12 +1,16 @@
 #include "platform/RegistryStore.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
+#include <vector>
 
 using namespace tabrino;
 
@@ -204,19 +208,53 @@ TEST_F(RegistryStoreTest, MapsTheOtherRootsOntoTheirHives) {
 
 TEST_F(RegistryStoreTest, TwoWritersAtOnceBothLand) {
     RegistryHive(HKEY_CURRENT_USER, KEY_ALL_ACCESS).CreateKey(QStringLiteral("Shared"));
-    std::thread slow([] {
+    std::promise<void> writing;
+    std::thread slow([&writing] {
         RegistryHive hive(HKEY_CURRENT_USER, KEY_ALL_ACCESS);
         RegistryHive::Transaction tx(hive);
         hive.SetValue(QStringLiteral("Shared"), QStringLiteral("first"), DwordRegValue(1));
+        writing.set_value();
+        // Holds the write lock a while: the other writer must wait, not fail.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         tx.Commit();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    writing.get_future().wait();
     RegistryHive(HKEY_CURRENT_USER, KEY_ALL_ACCESS)
         .SetValue(QStringLiteral("Shared"), QStringLiteral("second"), DwordRegValue(2));
     slow.join();
     EXPECT_EQ(RegistryHive(HKEY_CURRENT_USER, KEY_READ).ValueNames(QStringLiteral("Shared")),
               (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+// Processes that start a new hive together and then write in tight loops each get their turn:
+// none gives up while the others keep the hive busy, and every value lands.
+TEST_F(RegistryStoreTest, FourProcessesWritingAtOnceLoseNoWrite) {
+    constexpr int Writers = 4;
+    constexpr int Count = 2000;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < Writers; ++w) {
+        auto& writer = writers.emplace_back(std::make_unique<QProcess>());
+        writer->start(QStringLiteral(TABRINO_REGISTRY_WRITER),
+                      {dir.filePath(QStringLiteral("user")), dir.filePath(QStringLiteral("machine")),
+                       QStringLiteral("Busy"), QStringLiteral("w%1").arg(w), QString::number(Count)});
+        ASSERT_TRUE(writer->waitForStarted());
+    }
+    for (auto& writer : writers) {
+        writer->write("go\n");
+        writer->closeWriteChannel();
+    }
+    for (auto& writer : writers) {
+        ASSERT_TRUE(writer->waitForFinished(120000));
+        EXPECT_EQ(writer->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardError().toStdString();
+    }
+    const RegistryHive reader(HKEY_CURRENT_USER, KEY_READ);
+    EXPECT_EQ(reader.ValueNames(QStringLiteral("Busy")).size(), Writers * Count);
+    for (int w = 0; w < Writers; ++w) {
+        const auto last = reader.Value(QStringLiteral("Busy"), QStringLiteral("w%1-%2").arg(w).arg(Count - 1));
+        ASSERT_TRUE(last.has_value());
+        EXPECT_EQ(*last, DwordRegValue(Count - 1));
+    }
 }
 
 } // namespace
