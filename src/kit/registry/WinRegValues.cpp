@@ -31,8 +31,17 @@ RegValue ReadTyped(const QString& name, const QString& key, quint32 hiveid, quin
     return *value;
 }
 
+// The little-endian number that Data holds in exactly sizeof(T) bytes (0 for another size). A
+// null QByteArray's data is a one-byte array; testing for it first keeps the compiler from
+// seeing a read of eight bytes from that one.
+template <typename T>
+T LittleEndianOf(const QByteArray& data) {
+    if (data.isNull() || data.size() != static_cast<qsizetype>(sizeof(T))) return T{};
+    return qFromLittleEndian<T>(data.constData());
+}
+
 double DoubleOf(const QByteArray& data) {
-    const quint64 bits = qFromLittleEndian<quint64>(data.constData());
+    const auto bits = LittleEndianOf<quint64>(data);
     double number = 0;
     std::memcpy(&number, &bits, sizeof number);
     return number;
@@ -110,7 +119,7 @@ int WinReg::GetIntValue(const QString& IntName, const QString& KeyLocation, quin
                         bool emessage) {
     try {
         const RegValue value = ReadTyped(IntName, KeyLocation, hiveid, REG_DWORD, 4);
-        return qFromLittleEndian<qint32>(value.Data.constData());
+        return LittleEndianOf<qint32>(value.Data);
     } catch (const std::exception&) {
         Show(emessage, MsgReadValue);
         return 0;
@@ -121,7 +130,7 @@ bool WinReg::GetBooleanValue(const QString& ItemName, const QString& KeyLocation
                              bool emessage) {
     try {
         const RegValue value = ReadTyped(ItemName, KeyLocation, hiveid, REG_DWORD, 4);
-        return qFromLittleEndian<qint32>(value.Data.constData()) != 0;
+        return LittleEndianOf<qint32>(value.Data) != 0;
     } catch (const std::exception&) {
         Show(emessage, MsgReadValue);
         return false;
@@ -142,7 +151,7 @@ Currency WinReg::GetCurrencyValue(const QString& ItemName, const QString& KeyLoc
                                   quint32 hiveid, bool emessage) {
     try {
         const RegValue value = ReadTyped(ItemName, KeyLocation, hiveid, REG_BINARY, 8);
-        return {qFromLittleEndian<qint64>(value.Data.constData())};
+        return {LittleEndianOf<qint64>(value.Data)};
     } catch (const std::exception&) {
         Show(emessage, MsgReadValue);
         return {};
@@ -216,7 +225,7 @@ QString WinReg::GetValueAsString(const QString& ItemName, const QString& KeyLoca
             return TextOfRegData(value->Data);
         case REG_DWORD:
             if (value->Data.size() != 4) WrongType();
-            return QString::number(qFromLittleEndian<qint32>(value->Data.constData()));
+            return QString::number(LittleEndianOf<qint32>(value->Data));
         default:
             return unknown;
         }
