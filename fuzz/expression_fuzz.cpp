@@ -1,8 +1,8 @@
 // Evaluates arbitrary texts as expressions, cell numbers and coordinates. Input: one flag byte
 // (bit 0: decimal comma), then the text. No input may crash or hang; a value the evaluator gives
 // is finite and reads back from its own text.
-#include "engine/logic/Expression.h"
 #include "engine/grid/Mgr.h"
+#include "engine/logic/Expression.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -23,8 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
 
     // "digits operator digits" (up to 15 digits each) is answered by a shortcut;
-    // "(digits)operator digits" takes the full rewriting and must give the same value.
-    static const QRegularExpression simple(QStringLiteral("^([0-9]{1,15})([-+*][0-9]{1,15})$"));
+    // "(digits)operator digits" takes the full rewriting and must give the same value. The
+    // pattern is anchored at the true end: "$" would also match before a final line feed, and
+    // the evaluator rightly refuses a text with one.
+    static const QRegularExpression simple(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,15})([-+*][0-9]{1,15})")));
     if (const auto m = simple.match(text); m.hasMatch()) {
         try {
             const double direct = EvaluateExpression(text);

@@ -2,9 +2,10 @@
 
 #include "cli/CliDocument.h"
 #include "cli/CliPrompts.h"
-#include "engine/grid/ColorText.h"
 #include "engine/console/ConsoleDisplay.h"
+#include "engine/console/ConsoleRun.h"
 #include "engine/file/DocumentFile.h"
+#include "engine/grid/ColorText.h"
 #include "engine/grid/Mgr.h"
 
 #include <QFileInfo>
@@ -57,7 +58,16 @@ int RunCommandLines(const CliOptions& options, QTextStream& out, QTextStream& er
         ConsoleShow show;
         QString failure;
         try {
-            show = ShowConsoleResult(Mgr::RunCommand(command), history);
+            const ConsoleOutcome outcome = RunConsoleCommand(command);
+            // A script's typo or wrong coordinate must not pass unnoticed: a refused command
+            // fails the run like one that raised.
+            if (outcome.Refused) {
+                out.flush();
+                err << "tabrino-cli: \"" << command << "\": " << outcome.Text << '\n';
+                err.flush();
+                return 1;
+            }
+            show = ShowConsoleResult(outcome.Text, history);
         } catch (const EConvertError& e) {
             failure = e.Message();
         } catch (const ESilentAbort&) {

@@ -27,6 +27,8 @@ bool OpenDocument(const QString& path, bool create, QTextStream& err) {
 
 bool SaveDocument(const QString& path, QTextStream& err) {
     if (Mgr::WriteSaveData(path, true)) return true;
+    // The message above says that the save failed; the system's reason says what to do about it.
+    if (const QString reason = Mgr::WriteFailureReason(); !reason.isEmpty()) err << reason << '\n';
     err << "tabrino-cli: could not write " << path << '\n';
     err.flush();
     return false;

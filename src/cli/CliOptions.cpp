@@ -13,8 +13,9 @@ const char* const Usage =
     "  run DOC [-c COMMAND]... [--save OUT]\n"
     "                    open DOC (an empty document when it does not exist), run each console\n"
     "                    COMMAND in order and print its result; --save OUT writes the document\n"
-    "                    to OUT at the end, replacing it. A failing command ends the run\n"
-    "                    without saving.\n"
+    "                    to OUT at the end, replacing it. A command that fails or is refused\n"
+    "                    (unknown, a cell outside the document, a reserved separator) ends\n"
+    "                    the run without saving. -c help lists the console's commands.\n"
     "  convert IN OUT    read IN and write OUT, formats chosen by extension (.tabrino)\n"
     "  sort DOC --column N [--numbers] [--whole] --save OUT\n"
     "                    sort the lines by column N (from 0): as numbers with --numbers, each\n"
@@ -30,7 +31,7 @@ const char* const Usage =
     "\n"
     "Questions and messages are printed to standard error with their captions.\n"
     "Exit status: 0 success; 1 a document could not be read or written, or a command\n"
-    "failed; 2 usage error.\n";
+    "failed or was refused; 2 usage error.\n";
 
 std::optional<CliOptions> ParseOptions(const QStringList& args, QString& error) {
     CliOptions o;

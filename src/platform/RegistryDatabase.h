@@ -26,8 +26,8 @@ namespace tabrino::detail {
 struct HiveDb {
     sqlite3* db = nullptr; // null: a hive without a database file, read as an empty root
     bool writable = false;
-    int depth = 0;                // open transactions
-    qint64 busySinceMs = 0;       // when the current wait for a lock began (steady clock)
+    int depth = 0;          // open transactions
+    qint64 busySinceMs = 0; // when the current wait for a lock began (steady clock)
     ~HiveDb();
     void Exec(const char* Sql);
 };

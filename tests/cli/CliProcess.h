@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
+
 namespace tabrino::test {
 
 struct CliResult {
@@ -12,9 +14,12 @@ struct CliResult {
     QString Err;
 };
 
-inline CliResult Cli(const QStringList& args, const QString& dir = QDir::tempPath()) {
+// ChildSetup, when given, runs in the new process before the program starts (limits, signals).
+inline CliResult Cli(const QStringList& args, const QString& dir = QDir::tempPath(),
+                     const std::function<void()>& ChildSetup = {}) {
     QProcess p;
     p.setWorkingDirectory(dir);
+    if (ChildSetup) p.setChildProcessModifier(ChildSetup);
     p.start(QStringLiteral(TABRINO_CLI_PATH), args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
+
 namespace {
 
 using tabrino::test::Cli;
@@ -27,6 +32,7 @@ TEST(Cli, VersionHelpAndUsageErrors) {
     const Result help = Cli({QStringLiteral("--help")});
     EXPECT_EQ(help.Status, 0);
     EXPECT_TRUE(help.Out.contains(QStringLiteral("run DOC [-c COMMAND]... [--save OUT]")));
+    EXPECT_TRUE(help.Out.contains(QStringLiteral("-c help lists the console's commands")));
     const QList<QStringList> usage = {
         {},
         {QStringLiteral("frobnicate")},
@@ -116,6 +122,68 @@ TEST(Cli, RunPrintsResultsAsTheConsoleShowsThem) {
     EXPECT_EQ(failed.Out, QStringLiteral("before\n"));
     EXPECT_TRUE(failed.Err.contains(QStringLiteral("EXCEPTION OCCURED! COMMAND FAILED. E5")));
     EXPECT_FALSE(QFile::exists(doc));
+}
+
+TEST(Cli, RefusedCommandsFailTheRunAndSaveNothing) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.tabrino"));
+    const struct {
+        const char* command;
+        const char* refusal;
+    } cases[] = {
+        {"Echo hello", "Invalid Command!"}, // a command word with capitals
+        {"frobnicate", "Invalid Command!"},
+        {"setcell 8 0 x", "Cell [8, 0] lies outside the document (8 columns, 1728 lines)!"},
+        {"getcell 0 -1", "Cell [0, -1] lies outside the document"},
+        {"setcell 0 0 a\u2800|\u2800b", "reserved separator"},
+        {"fill 0 0 1 1 a<|=b", "reserved separator"},
+        {"set_scroll 5000", "Scroll position 5000 lies outside 0 to "},
+    };
+    for (const auto& c : cases) {
+        const Result r =
+            Cli({QStringLiteral("run"), dir.filePath(QStringLiteral("new.tabrino")),
+                 QStringLiteral("-c"), QStringLiteral("echo before"), QStringLiteral("-c"),
+                 QString::fromUtf8(c.command), QStringLiteral("-c"), QStringLiteral("echo after"),
+                 QStringLiteral("--save"), out});
+        EXPECT_EQ(r.Status, 1) << c.command;
+        EXPECT_EQ(r.Out, QStringLiteral("before\n")) << c.command;
+        const QString prefix =
+            QStringLiteral("tabrino-cli: \"%1\": ").arg(QString::fromUtf8(c.command));
+        EXPECT_TRUE(r.Err.startsWith(prefix) && r.Err.contains(QString::fromUtf8(c.refusal)))
+            << r.Err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << c.command;
+    }
+}
+
+TEST(Cli, AFailedWriteKeepsItsMessageAndAddsTheSystemsReason) {
+    QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("new.tabrino"));
+    const QStringList run = {QStringLiteral("run"), doc, QStringLiteral("-c"),
+                             QStringLiteral("setcell 0 0 a"), QStringLiteral("--save")};
+    const auto smallFiles = [] {
+        // The system refuses to let a file grow past 8 KiB ("File too large").
+        const rlimit limit{8192, 8192};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_IGN);
+    };
+    const struct {
+        QString target;
+        std::function<void()> setup;
+        const char* reason;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("missing/out.tabrino")), {}, "No such file or directory"},
+        {dir.filePath(QStringLiteral("big.tabrino")), smallFiles, "File too large"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Cli(run + QStringList{c.target}, QDir::tempPath(), c.setup);
+        EXPECT_EQ(r.Status, 1);
+        EXPECT_TRUE(r.Err.contains(QStringLiteral(": Could not write to workspace. Acess Denied "
+                                                  "E03\n%1\ntabrino-cli: could not write %2\n")
+                                       .arg(QString::fromUtf8(c.reason), c.target)))
+            << r.Err.toStdString();
+        EXPECT_FALSE(QFile::exists(c.target));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList()); // no temporary file left
 }
 
 TEST(Cli, QuestionsAreAnsweredNoUnlessYes) {

@@ -87,6 +87,7 @@ TEST(ExpressionTest, RaisesForWhatCannotBeEvaluated) {
     LocaleScope locale(English());
     for (const char* text : {"", "abc", "1/0", "0/0", "ln(0)", "lg(-1)", "sqrt(-1)", "cbrt(0)",
                              "cotan(0)", "(1+2", "1+", "2^3", "1e308*10", "1.5.5", "+", "--",
+                             "2+3\n", // not taken by the shortcut for simple sums either
                              // The bracket's value is written "1E18", whose "18" the "*" takes.
                              "(999999999999999999)*31"}) {
         EXPECT_THROW(EvaluateExpression(QString::fromUtf8(text)), EExpressionError) << text;

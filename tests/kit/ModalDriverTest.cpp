@@ -48,7 +48,6 @@ TEST(ModalDriverTest, ActionsFindTheDialogActiveAndServeNestedDialogsInOrder) {
         EXPECT_EQ(inner.exec(), 7);
         EXPECT_EQ(inner.Edit->text(), QStringLiteral("ab"));
         form->done(7); // the window system gives the focus back only later: no keys here
-
     });
     EXPECT_EQ(outer.exec(), 7);
     // The same dialog shown again gets the next action.

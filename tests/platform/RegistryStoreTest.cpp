@@ -235,8 +235,9 @@ TEST_F(RegistryStoreTest, FourProcessesWritingAtOnceLoseNoWrite) {
     for (int w = 0; w < Writers; ++w) {
         auto& writer = writers.emplace_back(std::make_unique<QProcess>());
         writer->start(QStringLiteral(TABRINO_REGISTRY_WRITER),
-                      {dir.filePath(QStringLiteral("user")), dir.filePath(QStringLiteral("machine")),
-                       QStringLiteral("Busy"), QStringLiteral("w%1").arg(w), QString::number(Count)});
+                      {dir.filePath(QStringLiteral("user")),
+                       dir.filePath(QStringLiteral("machine")), QStringLiteral("Busy"),
+                       QStringLiteral("w%1").arg(w), QString::number(Count)});
         ASSERT_TRUE(writer->waitForStarted());
     }
     for (auto& writer : writers) {
@@ -251,7 +252,8 @@ TEST_F(RegistryStoreTest, FourProcessesWritingAtOnceLoseNoWrite) {
     const RegistryHive reader(HKEY_CURRENT_USER, KEY_READ);
     EXPECT_EQ(reader.ValueNames(QStringLiteral("Busy")).size(), Writers * Count);
     for (int w = 0; w < Writers; ++w) {
-        const auto last = reader.Value(QStringLiteral("Busy"), QStringLiteral("w%1-%2").arg(w).arg(Count - 1));
+        const auto last =
+            reader.Value(QStringLiteral("Busy"), QStringLiteral("w%1-%2").arg(w).arg(Count - 1));
         ASSERT_TRUE(last.has_value());
         EXPECT_EQ(*last, DwordRegValue(Count - 1));
     }

@@ -1,7 +1,8 @@
 // The console interpreter: one command line in, the text to show out. Exact commands are
 // compared with the whole line, then prefix commands with its start, each in its table order.
-#include "engine/grid/ColorText.h"
 #include "engine/console/ConsoleCommands.h"
+#include "engine/console/ConsoleRun.h"
+#include "engine/grid/ColorText.h"
 #include "engine/grid/Mgr.h"
 
 #include <functional>
@@ -50,6 +51,10 @@ QString OutputDirty() {
 QString VersionText() {
     return VersionLogo().join(QStringLiteral("#13")) + QStringLiteral("#13#13#LSP") +
            QStringLiteral(TABRINO_PRODUCT_NAME "#13Version: " TABRINO_VERSION_TEXT);
+}
+
+ConsoleOutcome Refusal(const QString& text) {
+    return {text, true};
 }
 
 struct ExactCommand {
@@ -119,7 +124,7 @@ const QList<ExactCommand>& ExactCommands() {
 
 struct PrefixCommand {
     QString Prefix;
-    std::function<QString(const CommandLine&)> Run;
+    std::function<ConsoleOutcome(const CommandLine&)> Run;
 };
 
 QString ColorResult(const char* head, const CommandLine& c) {
@@ -128,22 +133,23 @@ QString ColorResult(const char* head, const CommandLine& c) {
 }
 
 // setcell, setcell_full, setcell_legacy: X, Y and the value.
-QString StoreCell(const CommandLine& c,
-                  const std::function<void(const QString&, int, int)>& store) {
+ConsoleOutcome StoreCell(const CommandLine& c,
+                         const std::function<void(const QString&, int, int)>& store) {
     const int x = c.Number(1);
     const int y = c.Number(2);
     const QString value = c.Rest(3);
     QString refusal = OutsideGrid(x, y);
     if (refusal.isEmpty()) refusal = ReservedText(value);
-    if (refusal.isEmpty()) store(value, y, x);
-    return refusal;
+    if (!refusal.isEmpty()) return Refusal(refusal);
+    store(value, y, x);
+    return {};
 }
 
 // getcell and its two variants: X and Y, shown as they were typed.
-QString ShowCell(const CommandLine& c, const std::function<QString(int, int)>& read) {
+ConsoleOutcome ShowCell(const CommandLine& c, const std::function<QString(int, int)>& read) {
     const int x = c.Number(1);
     const int y = c.RestNumber(2);
-    if (const QString refusal = OutsideGrid(x, y); !refusal.isEmpty()) return refusal;
+    if (const QString refusal = OutsideGrid(x, y); !refusal.isEmpty()) return Refusal(refusal);
     return u'[' + c.Arg(1) + QStringLiteral(", ") + c.Rest(2) + QStringLiteral("] = \"") +
            read(x, y) + u'"';
 }
@@ -166,9 +172,10 @@ const QList<PrefixCommand>& PrefixCommands() {
              const int n = c.RestNumber(1);
              const int last = std::max(0, Mgr::ArraySize().Y - Mgr::GridSettings().Sheet.Lines);
              if (n < 0 || n > last)
-                 return QStringLiteral("Scroll position %1 lies outside 0 to %2!").arg(n).arg(last);
+                 return Refusal(
+                     QStringLiteral("Scroll position %1 lies outside 0 to %2!").arg(n).arg(last));
              Mgr::View().CurrentMinLine = n;
-             return QString();
+             return ConsoleOutcome();
          }},
         {QStringLiteral("color "), [](const CommandLine& c) { return ColorResult("#CLR", c); }},
         {QStringLiteral("background_color "),
@@ -185,9 +192,10 @@ const QList<PrefixCommand>& PrefixCommands() {
              const int y2 = c.Number(3);
              const int x2 = c.Number(4);
              const QString value = c.Rest(5);
-             QString refusal = ReservedText(value);
-             if (refusal.isEmpty()) Mgr::DelZone({x1, y1}, {x2, y2}, value, false);
-             return refusal;
+             if (const QString refusal = ReservedText(value); !refusal.isEmpty())
+                 return Refusal(refusal);
+             Mgr::DelZone({x1, y1}, {x2, y2}, value, false);
+             return ConsoleOutcome();
          }},
         {QStringLiteral("setcell "),
          [](const CommandLine& c) {
@@ -253,9 +261,9 @@ int CommandLine::RestNumber(int n) const {
 
 } // namespace console
 
-QString Mgr::RunCommand(const QString& cmd) {
+ConsoleOutcome RunConsoleCommand(const QString& cmd) {
     const QString line = cmd.contains(u' ') ? cmd : cmd.toLower();
-    QString result;
+    ConsoleOutcome result;
     bool handled = false;
     for (const ExactCommand& command : ExactCommands()) {
         if (command.Names.contains(line)) {
@@ -273,8 +281,13 @@ QString Mgr::RunCommand(const QString& cmd) {
             }
         }
     }
-    if (!handled) return QStringLiteral("Invalid Command!");
-    return result.isEmpty() ? QStringLiteral("Command executed successfully!") : result;
+    if (!handled) return Refusal(QStringLiteral("Invalid Command!"));
+    if (result.Text.isEmpty()) result.Text = QStringLiteral("Command executed successfully!");
+    return result;
+}
+
+QString Mgr::RunCommand(const QString& cmd) {
+    return RunConsoleCommand(cmd).Text;
 }
 
 void Mgr::HelloWorld() {

@@ -2,11 +2,11 @@
 // after every cell. The file is streamed through a fixed buffer into a temporary file that
 // replaces the target only when everything was written (QSaveFile), so a failed or interrupted
 // save never leaves a half-written document.
-#include "engine/grid/ColorText.h"
 #include "engine/file/DocumentCipher.h"
 #include "engine/file/DocumentFile.h"
-#include "engine/seams/MessageTables.h"
+#include "engine/grid/ColorText.h"
 #include "engine/grid/Mgr.h"
+#include "engine/seams/MessageTables.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,7 +56,15 @@ public:
         Commit(bytes.size());
     }
     void Flush() {
-        if (Used > 0 && File.write(Buffer.constData(), Used) != Used) Failed = true;
+        // A short write is retried: the system tells why it stops (a full disk, a size limit)
+        // only on the write that writes nothing, and the file keeps that reason.
+        for (qsizetype done = 0; done < Used && !Failed;) {
+            const qint64 n = File.write(Buffer.constData() + done, Used - done);
+            if (n <= 0)
+                Failed = true;
+            else
+                done += n;
+        }
         Used = 0;
     }
     bool Failed = false;
@@ -260,7 +268,16 @@ private:
 
 } // namespace
 
+namespace {
+QString lastWriteFailure;
+} // namespace
+
+QString Mgr::WriteFailureReason() {
+    return lastWriteFailure;
+}
+
 bool Mgr::WriteSaveData(const QString& location, bool ignoreoverwrite) {
+    lastWriteFailure.clear();
     QString target = location;
     const QFileInfo info(location);
     if (info.exists() && !ignoreoverwrite) {
@@ -293,6 +310,7 @@ bool Mgr::WriteSaveData(const QString& location, bool ignoreoverwrite) {
         written = !out.Failed && file.commit();
     }
     if (!written) {
+        lastWriteFailure = file.errorString();
         cbdialog(DIALOGS(98), DIALOGS(99) + QLatin1StringView(" E03"), ctError, Buttons(mbOK));
         return false;
     }

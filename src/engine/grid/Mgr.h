@@ -84,6 +84,9 @@ public:
     // Document file.
     // Writes the document; false when nothing was written (refused or failed, already reported).
     static bool WriteSaveData(const QString& location, bool ignoreoverwrite);
+    // The system's reason why the last WriteSaveData failed ("No space left on device"); empty
+    // after a success, or when the write was refused before the file was touched.
+    static QString WriteFailureReason();
     // Reads a document file; true when it was read to its last grid line. Raises
     // EDocumentLoadError (DocumentFile.h) where the file's sizes are unusable.
     static bool LoadSaveData(const QString& location, bool forceload);

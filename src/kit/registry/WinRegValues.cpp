@@ -34,8 +34,7 @@ RegValue ReadTyped(const QString& name, const QString& key, quint32 hiveid, quin
 // The little-endian number that Data holds in exactly sizeof(T) bytes (0 for another size). A
 // null QByteArray's data is a one-byte array; testing for it first keeps the compiler from
 // seeing a read of eight bytes from that one.
-template <typename T>
-T LittleEndianOf(const QByteArray& data) {
+template <typename T> T LittleEndianOf(const QByteArray& data) {
     if (data.isNull() || data.size() != static_cast<qsizetype>(sizeof(T))) return T{};
     return qFromLittleEndian<T>(data.constData());
 }
