@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what the fuzz targets need (the build and clang with its sanitizer runtimes), builds
+# the fuzz preset and, when named, runs one target on its seed corpus.
+# Usage: scripts/fuzz.sh [TARGET [LIBFUZZER-OPTIONS...]]
+#        for example: scripts/fuzz.sh expression_fuzz -max_total_time=600
+# New inputs the fuzzer finds go to build/fuzz/corpus/TARGET; the seeds in fuzz/corpus stay as
+# they are. Crash inputs are written to the current folder (libFuzzer's crash-<hash> files).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+scripts/deps.sh "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+[ $# -eq 0 ] && exit 0
+target=$1
+shift
+binary=build/fuzz/fuzz/$target
+if [ ! -x "$binary" ]; then
+  echo "scripts/fuzz.sh: no target '$target'; there are:" $(cd build/fuzz/fuzz && ls *_fuzz) >&2
+  exit 2
+fi
+seeds=fuzz/corpus/${target%_fuzz}
+found=build/fuzz/corpus/$target
+mkdir -p "$found"
+options=()
+case $target in
+  setcell_fuzz | console_fuzz) options+=(-dict=fuzz/stylecode.dict) ;;
+  logiccodes_fuzz) options+=(-dict=fuzz/logiccodes.dict) ;;
+esac
+[ -d "$seeds" ] || seeds=
+# The document targets write temporary files; memory is quicker than the disk.
+export TMPDIR=${TMPDIR:-/dev/shm}
+exec "$binary" "${options[@]}" "$@" "$found" $seeds
