@@ -1,8 +1,8 @@
 // Evaluates arbitrary texts as expressions, cell numbers and coordinates. Input: one flag byte
 // (bit 0: decimal comma), then the text. No input may crash or hang; a value the evaluator gives
 // is finite and reads back from its own text.
-#include "engine/grid/Mgr.h"
 #include "engine/logic/Expression.h"
+#include "engine/grid/Mgr.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -2,10 +2,10 @@
 
 #include "cli/CliDocument.h"
 #include "cli/CliPrompts.h"
+#include "engine/grid/ColorText.h"
 #include "engine/console/ConsoleDisplay.h"
 #include "engine/console/ConsoleRun.h"
 #include "engine/file/DocumentFile.h"
-#include "engine/grid/ColorText.h"
 #include "engine/grid/Mgr.h"
 
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The console interpreter: one command line in, the text to show out. Exact commands are
 // compared with the whole line, then prefix commands with its start, each in its table order.
+#include "engine/grid/ColorText.h"
 #include "engine/console/ConsoleCommands.h"
 #include "engine/console/ConsoleRun.h"
-#include "engine/grid/ColorText.h"
 #include "engine/grid/Mgr.h"
 
 #include <functional>

@@ -2,11 +2,11 @@
 // after every cell. The file is streamed through a fixed buffer into a temporary file that
 // replaces the target only when everything was written (QSaveFile), so a failed or interrupted
 // save never leaves a half-written document.
+#include "engine/grid/ColorText.h"
 #include "engine/file/DocumentCipher.h"
 #include "engine/file/DocumentFile.h"
-#include "engine/grid/ColorText.h"
-#include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
+#include "engine/grid/Mgr.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -266,10 +266,9 @@ private:
     }
 };
 
-} // namespace
-
-namespace {
+// The system's reason for the last failed save (Mgr::WriteFailureReason).
 QString lastWriteFailure;
+
 } // namespace
 
 QString Mgr::WriteFailureReason() {
