@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the fuzz targets need (the build and clang with its sanitizer runtimes), builds
-# the fuzz preset and, when named, runs one target on its seed corpus.
+# Installs what the fuzz targets need (the build and clang with its sanitizer runtimes), then
+# builds every target of the fuzz preset, or builds one and runs it on its seed corpus.
 # Usage: scripts/fuzz.sh [TARGET [LIBFUZZER-OPTIONS...]]
 #        for example: scripts/fuzz.sh expression_fuzz -max_total_time=600
 # New inputs the fuzzer finds go to build/fuzz/corpus/TARGET; the seeds in fuzz/corpus stay as
@@ -10,15 +10,17 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
-[ $# -eq 0 ] && exit 0
+if [ $# -eq 0 ]; then
+  exec cmake --build --preset fuzz
+fi
 target=$1
 shift
-binary=build/fuzz/fuzz/$target
-if [ ! -x "$binary" ]; then
-  echo "scripts/fuzz.sh: no target '$target'; there are:" $(cd build/fuzz/fuzz && ls *_fuzz) >&2
+if [ ! -f "fuzz/$target.cpp" ]; then
+  echo "scripts/fuzz.sh: no target '$target'; there are:" $(cd fuzz && ls *_fuzz.cpp | sed 's/\.cpp$//') >&2
   exit 2
 fi
+cmake --build --preset fuzz --target "$target"
+binary=build/fuzz/fuzz/$target
 seeds=fuzz/corpus/${target%_fuzz}
 found=build/fuzz/corpus/$target
 mkdir -p "$found"
