@@ -4,7 +4,7 @@
 # Usage: scripts/fuzz.sh [TARGET [LIBFUZZER-OPTIONS...]]
 #        for example: scripts/fuzz.sh expression_fuzz -max_total_time=600
 # New inputs the fuzzer finds go to build/fuzz/corpus/TARGET; the seeds in fuzz/corpus stay as
-# they are. Crash inputs are written to the current folder (libFuzzer's crash-<hash> files).
+# they are; an input that crashes the target is written to build/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -23,8 +23,8 @@ cmake --build --preset fuzz --target "$target"
 binary=build/fuzz/fuzz/$target
 seeds=fuzz/corpus/${target%_fuzz}
 found=build/fuzz/corpus/$target
-mkdir -p "$found"
-options=()
+mkdir -p "$found" build/fuzz/artifacts
+options=(-artifact_prefix=build/fuzz/artifacts/)
 case $target in
   setcell_fuzz | console_fuzz) options+=(-dict=fuzz/stylecode.dict) ;;
   logiccodes_fuzz) options+=(-dict=fuzz/logiccodes.dict) ;;
