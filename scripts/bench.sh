@@ -14,7 +14,9 @@ name=$1
 shift
 script=bench/${name%.sh}.sh
 if [ ! -f "$script" ]; then
-  echo "scripts/bench.sh: no benchmark '$name'; there are:" $(cd bench && ls *.sh | sed 's/\.sh$//') >&2
+  names=(bench/*.sh)
+  names=("${names[@]#bench/}")
+  echo "scripts/bench.sh: no benchmark '$name'; there are: ${names[*]%.sh}" >&2
   exit 2
 fi
 exec bash "$script" "$@"

@@ -16,20 +16,21 @@ fi
 target=$1
 shift
 if [ ! -f "fuzz/$target.cpp" ]; then
-  echo "scripts/fuzz.sh: no target '$target'; there are:" $(cd fuzz && ls *_fuzz.cpp | sed 's/\.cpp$//') >&2
+  names=(fuzz/*_fuzz.cpp)
+  names=("${names[@]#fuzz/}")
+  echo "scripts/fuzz.sh: no target '$target'; there are: ${names[*]%.cpp}" >&2
   exit 2
 fi
 cmake --build --preset fuzz --target "$target"
 binary=build/fuzz/fuzz/$target
-seeds=fuzz/corpus/${target%_fuzz}
-found=build/fuzz/corpus/$target
-mkdir -p "$found" build/fuzz/artifacts
+corpora=("build/fuzz/corpus/$target")
+[ -d "fuzz/corpus/${target%_fuzz}" ] && corpora+=("fuzz/corpus/${target%_fuzz}")
+mkdir -p "${corpora[0]}" build/fuzz/artifacts
 options=(-artifact_prefix=build/fuzz/artifacts/)
 case $target in
   setcell_fuzz | console_fuzz) options+=(-dict=fuzz/stylecode.dict) ;;
   logiccodes_fuzz) options+=(-dict=fuzz/logiccodes.dict) ;;
 esac
-[ -d "$seeds" ] || seeds=
 # The document targets write temporary files; memory is quicker than the disk.
 export TMPDIR=${TMPDIR:-/dev/shm}
-exec "$binary" "${options[@]}" "$@" "$found" $seeds
+exec "$binary" "${options[@]}" "$@" "${corpora[@]}"
