@@ -208,8 +208,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::ThemeChange(FXThemeType, bool Dark, TColor Accent) {
     TextColor = Dark ? QColor(Qt::white) : QColor(Qt::black);
     ApplyTextColor();
-    Cover_Image->SetLook(Accent, Dark);
-    for (ArtworkView* picture : findChildren<ArtworkView*>()) picture->SetLook(Accent, Dark);
+    // The pictures have no meta-object of their own, so they are found by their C++ type.
+    for (QWidget* widget : findChildren<QWidget*>())
+        if (auto* picture = dynamic_cast<ArtworkView*>(widget)) picture->SetLook(Accent, Dark);
     CD->SetLook(Accent, Dark);
     StyleButton(Navigation_Uninstall, Accent);
     StyleButton(Navigation_Exit, Accent);
