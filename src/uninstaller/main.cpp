@@ -16,16 +16,12 @@ using namespace tabrino;
 int main(int argc, char** argv) {
     // The switches are taken as given, before Qt removes the options it knows.
     QStringList parameters;
-    for (int i = 1; i < argc; ++i) parameters.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i)
+        parameters.append(QString::fromLocal8Bit(argv[i]));
 
     // Runs that show no window need no display.
     const bool silent = AsksForSilentRun(parameters);
-    const bool helpToConsole = [&] {
-        for (const Switch s : ParseSwitches(parameters))
-            if (s == Switch::Help) return ConsoleCalled();
-        return false;
-    }();
-    if (silent || helpToConsole || AsksForMaintenance(parameters))
+    if (RunsWithoutWindow(parameters, ConsoleCalled()) || AsksForMaintenance(parameters))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);

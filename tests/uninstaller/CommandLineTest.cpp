@@ -36,8 +36,7 @@ TEST(CommandLineTest, ParameterListLayout) {
     EXPECT_EQ(lines[2], QString(24, u'-'));
     const char* order[] = {"help", "silent", "start", "closeafterfinish", "keepappdata"};
     for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(lines[3 + i].startsWith(u'-' + QLatin1String(order[i]) +
-                                            QLatin1String(" -> ")))
+        EXPECT_TRUE(lines[3 + i].startsWith(u'-' + QLatin1String(order[i]) + QLatin1String(" -> ")))
             << lines[3 + i].toStdString();
     EXPECT_EQ(lines[3], QStringLiteral("-help -> Shows this information"));
     EXPECT_EQ(lines[8], QString());

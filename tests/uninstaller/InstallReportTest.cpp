@@ -28,7 +28,8 @@ const QString SampleLines[] = {
 
 QString Joined(const QString& lineEnd) {
     QString text;
-    for (const QString& line : SampleLines) text += line + lineEnd;
+    for (const QString& line : SampleLines)
+        text += line + lineEnd;
     return text;
 }
 
@@ -39,10 +40,13 @@ TEST(InstallReportTest, ReadsEveryEncodingAndLineEnd) {
         const char* name;
         QByteArray bytes;
     } cases[] = {
-        {"UTF-8 with BOM, CR LF", Encoded(Joined(QStringLiteral("\r\n")), QStringConverter::Utf8, true)},
+        {"UTF-8 with BOM, CR LF",
+         Encoded(Joined(QStringLiteral("\r\n")), QStringConverter::Utf8, true)},
         {"UTF-8 without BOM, LF", Joined(QStringLiteral("\n")).toUtf8()},
-        {"UTF-16LE with BOM, CR", Encoded(Joined(QStringLiteral("\r")), QStringConverter::Utf16LE, true)},
-        {"UTF-16BE with BOM, CR LF", Encoded(Joined(QStringLiteral("\r\n")), QStringConverter::Utf16BE, true)},
+        {"UTF-16LE with BOM, CR",
+         Encoded(Joined(QStringLiteral("\r")), QStringConverter::Utf16LE, true)},
+        {"UTF-16BE with BOM, CR LF",
+         Encoded(Joined(QStringLiteral("\r\n")), QStringConverter::Utf16BE, true)},
         {"8-bit, LF", Joined(QStringLiteral("\n")).toLatin1()},
         {"no line break after the last line", Joined(QStringLiteral("\n")).chopped(1).toUtf8()},
     };
@@ -63,11 +67,11 @@ TEST(InstallReportTest, BooleansAreExactAndShortReportsStopAtTheMissingLine) {
     const struct {
         const char* value;
         bool expected;
-    } booleans[] = {{"true", true}, {"1", true}, {"-1", true},   {"True", false},
+    } booleans[] = {{"true", true},  {"1", true},  {"-1", true},     {"True", false},
                     {"TRUE", false}, {"0", false}, {" true", false}, {"", false}};
     for (const auto& b : booleans) {
-        const QString text = QStringLiteral("\n\nA:x\nB:/y\nC:/z\nD:%1\nE:%1\nF:f\n")
-                                 .arg(QLatin1String(b.value));
+        const QString text =
+            QStringLiteral("\n\nA:x\nB:/y\nC:/z\nD:%1\nE:%1\nF:f\n").arg(QLatin1String(b.value));
         const ReportReading r = ReadReportText(text);
         EXPECT_EQ(r.Options.CreateStartMenu, b.expected) << b.value;
         EXPECT_EQ(r.Options.CreateDesktop, b.expected) << b.value;

@@ -1,5 +1,5 @@
-#include "uninstaller/engine/FolderRemoval.h"
 #include "uninstaller/engine/RemovalSafety.h"
+#include "uninstaller/engine/FolderRemoval.h"
 
 #include "UninstallFixture.h"
 
@@ -37,8 +37,8 @@ TEST(RemovalSafetyTest, RefusesSystemAndPersonalFoldersAndLinks) {
         {home.home + QStringLiteral("/.config"), FolderCheck::Refused},
         {home.desktop, FolderCheck::Refused},
         {home.applications, FolderCheck::Refused},
-        {home.root, FolderCheck::Refused},                              // holds the home folder
-        {home.home + QStringLiteral("/Apps/Link"), FolderCheck::Refused},  // a link itself
+        {home.root, FolderCheck::Refused},                                // holds the home folder
+        {home.home + QStringLiteral("/Apps/Link"), FolderCheck::Refused}, // a link itself
         {home.root + QStringLiteral("/home-link/Apps/Real"), FolderCheck::Remove},
         {home.root + QStringLiteral("/home-link"), FolderCheck::Refused},
         {home.home + QStringLiteral("/Apps/Real"), FolderCheck::Remove},
@@ -67,7 +67,8 @@ TEST(RemovalSafetyTest, RemovalNeverFollowsALink) {
     ASSERT_TRUE(QFile::link(outside, install + QStringLiteral("/to-folder")));
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("/precious.txt"),
                             install + QStringLiteral("/bin/to-file")));
-    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/none"), install + QStringLiteral("/dangling")));
+    ASSERT_TRUE(
+        QFile::link(outside + QStringLiteral("/none"), install + QStringLiteral("/dangling")));
     // A read-only folder with a read-only file, as a read-only mark would leave them.
     WriteFile(install + QStringLiteral("/locked/file"));
     ::chmod(QFile::encodeName(install + QStringLiteral("/locked/file")).constData(), 0444);

@@ -3,10 +3,10 @@
 // folder (the desktop folder through user-dirs.dirs, as the desktop writes it), the registry's
 // hives live there too, and an install (program folder, data folder, launchers, uninstall
 // entry, report) can be laid out in it. RecordingSurface stands in for the window.
-#include "uninstaller/engine/UninstallRun.h"
-#include "uninstaller/engine/UninstallSteps.h"
 #include "kit/registry/WinReg.h"
 #include "platform/RegistryStore.h"
+#include "uninstaller/engine/UninstallRun.h"
+#include "uninstaller/engine/UninstallSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,8 +98,8 @@ public:
         WriteFile(home + QStringLiteral("/.config/user-dirs.dirs"),
                   "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
         machineHive = root + QStringLiteral("/machine-registry");
-        registry.emplace(RegistryLocations{home + QStringLiteral("/.config/VelmorSoftware/registry"),
-                                           machineHive});
+        registry.emplace(RegistryLocations{
+            home + QStringLiteral("/.config/VelmorSoftware/registry"), machineHive});
         WinReg::SetRegMode(0);
     }
     ~TempHome() { WinReg::SetRegMode(0); }
@@ -144,8 +144,9 @@ struct Install {
         WinReg::SetRegMode(2);
         WinReg::WriteStringValue(QStringLiteral("DisplayName"), UninstallKeyPath(name), name,
                                  HKEY_LOCAL_MACHINE);
-        WinReg::WriteStringValue(QStringLiteral("Leaf"), UninstallKeyPath(name) +
-                                 QStringLiteral("\\Sub"), name, HKEY_LOCAL_MACHINE);
+        WinReg::WriteStringValue(QStringLiteral("Leaf"),
+                                 UninstallKeyPath(name) + QStringLiteral("\\Sub"), name,
+                                 HKEY_LOCAL_MACHINE);
         WinReg::SetRegMode(0);
     }
 

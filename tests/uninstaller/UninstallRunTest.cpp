@@ -31,7 +31,8 @@ protected:
     }
 
     void Ticks(int count) {
-        for (int i = 0; i < count; ++i) run.Tick();
+        for (int i = 0; i < count; ++i)
+            run.Tick();
     }
 };
 
@@ -192,7 +193,8 @@ TEST_F(UninstallRunTest, ReportsThatCannotStartTheRun) {
     EXPECT_EQ(errors.size(), 1);
 
     // A short report: the message, then page 1 without the name and without the switches.
-    WriteFile(app.folder + QStringLiteral("/InstallReport.xml"), "1\n2\nAppName:X\nInstallPath:/x\n");
+    WriteFile(app.folder + QStringLiteral("/InstallReport.xml"),
+              "1\n2\nAppName:X\nInstallPath:/x\n");
     surface.errors.clear();
     outcome = Start({QStringLiteral("-start")});
     EXPECT_FALSE(outcome.End);
@@ -218,8 +220,9 @@ TEST_F(UninstallRunTest, EmptyOrCompoundNamesTouchNoOtherEntry) {
     }
     RemoveUninstallRecord(QStringLiteral("Other"));
     EXPECT_FALSE(WinReg::KeyExists(other, HKEY_LOCAL_MACHINE));
-    EXPECT_TRUE(WinReg::KeyExists(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"),
-                                  HKEY_LOCAL_MACHINE));
+    EXPECT_TRUE(
+        WinReg::KeyExists(QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"),
+                          HKEY_LOCAL_MACHINE));
 }
 
 TEST_F(UninstallRunTest, CloseStartsACleanUpThatNoPathCanEscape) {

@@ -1,12 +1,12 @@
-#include "uninstaller/window/Artwork.h"
-#include "uninstaller/window/DesktopAppearance.h"
-#include "uninstaller/window/TForm1.h"
-#include "uninstaller/window/WindowTexts.h"
+#include "base/ColorRoutines.h"
 #include "kit/controls/CButton.h"
 #include "kit/controls/CCheckBox.h"
 #include "kit/controls/CProgress.h"
 #include "kit/drawing/KitColors.h"
-#include "base/ColorRoutines.h"
+#include "uninstaller/window/Artwork.h"
+#include "uninstaller/window/DesktopAppearance.h"
+#include "uninstaller/window/TForm1.h"
+#include "uninstaller/window/WindowTexts.h"
 
 #include "UninstallFixture.h"
 #include "kit/TestApp.h"
@@ -122,13 +122,15 @@ TEST_F(WindowTest, ADesktopSwitchRecoloursTheWindowAndEveryText) {
     EXPECT_EQ(form.BackgroundShown(), QColor(0xF3, 0xF3, 0xF3));
     const QList<QLabel*> labels = form.findChildren<QLabel*>();
     ASSERT_GE(labels.size(), 10);
-    for (QLabel* label : labels) EXPECT_EQ(TextOf(label), QColor(Qt::black));
+    for (QLabel* label : labels)
+        EXPECT_EQ(TextOf(label), QColor(Qt::black));
 
     desktop.Dark = true;
     desktop.Accent = RgbColor(0x20, 0x60, 0xC0);
     source->Changed(); // what the desktop's change signal does
     EXPECT_TRUE(theme.DarkTheme());
-    for (QLabel* label : labels) EXPECT_EQ(TextOf(label), QColor(Qt::white)) << label->text().toStdString();
+    for (QLabel* label : labels)
+        EXPECT_EQ(TextOf(label), QColor(Qt::white)) << label->text().toStdString();
     EXPECT_EQ(TextOf(form.RemoveDataOption), QColor(Qt::white));
     const TColor accent = ChangeColorLight(RgbColor(0x20, 0x60, 0xC0), 50);
     EXPECT_EQ(theme.AccentColor(), accent);
@@ -154,7 +156,8 @@ TEST_F(WindowTest, SilentRunClosesTheHiddenWindowWhenDone) {
     form.Closed = [&closed] { closed = true; };
     ASSERT_FALSE(form.FormCreate(app.folder, {QStringLiteral("-silent")}).End);
     form.Run().ErrorStream = [](const QString&) {};
-    for (int i = 0; i < 4; ++i) form.Run().Tick();
+    for (int i = 0; i < 4; ++i)
+        form.Run().Tick();
     QTRY_VERIFY(closed);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.Run().ExitCode(), 0);

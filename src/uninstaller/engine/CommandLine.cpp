@@ -26,6 +26,14 @@ bool AsksForSilentRun(const QStringList& Parameters) {
     return std::find(switches.begin(), switches.end(), Switch::Silent) != switches.end();
 }
 
+bool RunsWithoutWindow(const QStringList& Parameters, bool ConsoleCalled) {
+    const std::vector<Switch> switches = ParseSwitches(Parameters);
+    const auto asks = [&switches](Switch s) {
+        return std::find(switches.begin(), switches.end(), s) != switches.end();
+    };
+    return asks(Switch::Silent) || (asks(Switch::Help) && ConsoleCalled);
+}
+
 QString ParameterList() {
     return QStringLiteral("Avalabile Parameters:\n"
                           "\n"

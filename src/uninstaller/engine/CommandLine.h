@@ -23,6 +23,10 @@ std::vector<Switch> ParseSwitches(const QStringList& Parameters);
 // a problem found earlier (no report) is told on standard error instead of in a window.
 bool AsksForSilentRun(const QStringList& Parameters);
 
+// Whether the run shows no window: a silent run, or a help request from a shell (ConsoleCalled).
+// Such runs tell every problem on standard error, since no one would see a dialog.
+bool RunsWithoutWindow(const QStringList& Parameters, bool ConsoleCalled);
+
 // "Avalabile Parameters:", an empty line, 24 "-", then one line per switch ("-name -> what it
 // does"), ending with a line break.
 QString ParameterList();

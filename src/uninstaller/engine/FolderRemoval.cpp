@@ -134,8 +134,8 @@ FolderRemoval RemoveFolderTree(const QString& Path) {
         result.Left.isEmpty())
         result.Left.append(clean);
     struct stat after {};
-    result.Gone = ::fstatat(parent, name.constData(), &after, AT_SYMLINK_NOFOLLOW) != 0 &&
-                  errno == ENOENT;
+    result.Gone =
+        ::fstatat(parent, name.constData(), &after, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
     ::close(parent);
     return result;
 }

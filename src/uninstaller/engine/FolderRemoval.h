@@ -11,8 +11,8 @@
 namespace tabrino {
 
 struct FolderRemoval {
-    bool Gone = false;    // the folder no longer exists
-    QStringList Left;     // entries left in place (the first few of them)
+    bool Gone = false; // the folder no longer exists
+    QStringList Left;  // entries left in place (the first few of them)
 };
 
 // Removes the folder Path (absolute; its last element must be a real folder, not a link).

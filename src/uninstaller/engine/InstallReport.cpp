@@ -35,8 +35,7 @@ QString FindInstallReport(const QString& Folder) {
     if (QFileInfo(dir.filePath(QLatin1String(InstallReportName))).isFile())
         return dir.filePath(QLatin1String(InstallReportName));
     // The listing in name order, as the system's own listing gives it; the last match wins.
-    const QStringList names =
-        dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     QString found;
     for (const QString& name : names)
         if (name.contains(QLatin1String("InstallReport"), Qt::CaseSensitive))

@@ -25,10 +25,10 @@ bool IsSameOrBelow(const QString& path, const QString& ancestor) {
 // The user's folders, as named and as they really are.
 QStringList PersonalFolders() {
     const QStringList named = {
-        HomeFolder(),      UserConfigFolder(),   UserDataFolder(),    UserStateFolder(),
-        UserCacheFolder(), DocumentsFolder(),    PicturesFolder(),    DesktopFolder(),
-        MusicFolder(),     VideosFolder(),       DownloadsFolder(),   PublicShareFolder(),
-        TemplatesFolder(), ApplicationsFolder(), AutostartFolder(),   TempFolder(),
+        HomeFolder(),      UserConfigFolder(),   UserDataFolder(),  UserStateFolder(),
+        UserCacheFolder(), DocumentsFolder(),    PicturesFolder(),  DesktopFolder(),
+        MusicFolder(),     VideosFolder(),       DownloadsFolder(), PublicShareFolder(),
+        TemplatesFolder(), ApplicationsFolder(), AutostartFolder(), TempFolder(),
     };
     QStringList all;
     for (const QString& folder : named) {
@@ -52,7 +52,7 @@ bool IsProtectedFolder(const QString& CleanPath) {
     static const char* const pseudo[] = {"proc", "sys", "dev", "run"};
     for (const char* top : pseudo)
         if (parts[0] == QLatin1String(top)) return true;
-    static const char* const trees[] = {"usr", "var",   "etc",   "home",   "boot", "bin", "sbin",
+    static const char* const trees[] = {"usr", "var",   "etc",   "home",   "boot", "bin",   "sbin",
                                         "lib", "lib32", "lib64", "libx32", "mnt",  "media", "snap"};
     if (parts.size() == 2)
         for (const char* top : trees)

@@ -1,9 +1,9 @@
 #include "uninstaller/engine/UninstallEntry.h"
 
-#include "uninstaller/engine/RemovalSafety.h"
-#include "uninstaller/engine/UninstallSteps.h"
 #include "kit/registry/WinReg.h"
 #include "platform/OSError.h"
+#include "uninstaller/engine/RemovalSafety.h"
+#include "uninstaller/engine/UninstallSteps.h"
 
 #include <QDir>
 

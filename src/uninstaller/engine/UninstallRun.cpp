@@ -23,7 +23,8 @@ UninstallRun::UninstallRun(UninstallSurface& Surface) : surface_(Surface) {}
 
 UninstallRun::StartOutcome UninstallRun::FormCreate(const QString& Folder,
                                                     const QStringList& Parameters) {
-    const bool silentAsked = AsksForSilentRun(Parameters);
+    const bool silentAsked =
+        RunsWithoutWindow(Parameters, Console.Called ? Console.Called() : ConsoleCalled());
     const QString report = FindInstallReport(Folder);
     if (report.isEmpty()) {
         if (silentAsked)
@@ -36,7 +37,7 @@ UninstallRun::StartOutcome UninstallRun::FormCreate(const QString& Folder,
     Options = reading.Options;
     if (!reading.Complete()) {
         const QString text = IncompleteReportMessage(3 + reading.ValuesRead);
-        // A silent run cannot wait for someone to look at a half-read report.
+        // A run without a window cannot wait for someone to look at a half-read report.
         if (silentAsked) {
             WriteError(text);
             return {true, 1};
@@ -61,7 +62,8 @@ std::optional<int> UninstallRun::ProcessParameters(const QStringList& Parameters
             if (Console.Connect(toConsole)) {
                 QStringList lines = ParameterList().split(u'\n');
                 lines.removeLast(); // the list ends with a line break
-                for (const QString& line : lines) Console.QuickOutput(line);
+                for (const QString& line : lines)
+                    Console.QuickOutput(line);
                 Console.Disconnect();
             } else {
                 surface_.ShowParameterList(ParameterList());

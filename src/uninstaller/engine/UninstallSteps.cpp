@@ -1,9 +1,9 @@
 #include "uninstaller/engine/UninstallSteps.h"
 
-#include "uninstaller/engine/FolderRemoval.h"
-#include "uninstaller/engine/RemovalSafety.h"
 #include "kit/paths/Paths.h"
 #include "kit/registry/WinReg.h"
+#include "uninstaller/engine/FolderRemoval.h"
+#include "uninstaller/engine/RemovalSafety.h"
 
 #include <QFile>
 

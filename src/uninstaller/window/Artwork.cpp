@@ -1,7 +1,7 @@
 #include "uninstaller/window/Artwork.h"
 
-#include "kit/drawing/KitColors.h"
 #include "base/ColorRoutines.h"
+#include "kit/drawing/KitColors.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -34,8 +34,8 @@ void PaintCover(QPainter& p, const QRectF& r, TColor accent, bool dark) {
         QColor c(Qt::white);
         c.setAlphaF(0.16 - 0.02 * i);
         p.setPen(QPen(c, r.width() * 0.035, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius),
-                  20 * 16, 60 * 16);
+        p.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), 20 * 16,
+                  60 * 16);
     }
     // The application tile, lifted and turned a little, with its shadow left behind.
     const double side = r.width() * 0.46;

@@ -201,8 +201,8 @@ void PortalAppearance::SettingChanged(const QString& Namespace, const QString& K
 }
 
 std::optional<QVariant> PortalAppearance::ReadSetting(const QString& Key) const {
-    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath,
-                                                       SettingsInterface, QStringLiteral("Read"));
+    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, SettingsInterface,
+                                                       QStringLiteral("Read"));
     call << AppearanceNamespace << Key;
     const QDBusMessage reply = bus_.call(call, QDBus::Block, PortalTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())

@@ -1,8 +1,8 @@
 #include "uninstaller/window/FXThemeManager.h"
 
+#include "base/ColorRoutines.h"
 #include "uninstaller/window/DesktopAppearance.h"
 #include "uninstaller/window/FXForm.h"
-#include "base/ColorRoutines.h"
 
 #include <algorithm>
 
@@ -67,7 +67,8 @@ void FXThemeManager::Apply(const DesktopAppearance& Appearance) {
 
 void FXThemeManager::UpdateWindows() {
     const std::vector<FXForm*> forms = forms_;
-    for (FXForm* form : forms) form->UpdateTheme();
+    for (FXForm* form : forms)
+        form->UpdateTheme();
 }
 
 } // namespace tabrino

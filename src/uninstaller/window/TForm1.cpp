@@ -1,13 +1,13 @@
 #include "uninstaller/window/TForm1.h"
 
-#include "uninstaller/window/Artwork.h"
-#include "uninstaller/window/WindowTexts.h"
+#include "base/ColorRoutines.h"
 #include "kit/controls/CButton.h"
 #include "kit/controls/CCheckBox.h"
 #include "kit/controls/CProgress.h"
 #include "kit/dialogs/DialogRoutines.h"
 #include "kit/drawing/KitColors.h"
-#include "base/ColorRoutines.h"
+#include "uninstaller/window/Artwork.h"
+#include "uninstaller/window/WindowTexts.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -25,8 +25,8 @@ constexpr int PageHeight = 250;
 
 QFont WindowFont(int pointSize, QFont::Weight weight = QFont::Normal) {
     QFont font;
-    font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("sans-serif")});
+    font.setFamilies(
+        {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"), QStringLiteral("sans-serif")});
     font.setPointSize(pointSize);
     font.setWeight(weight);
     return font;
@@ -188,8 +188,7 @@ void TForm1::CloseWindow(int DelayMs) {
 }
 
 void TForm1::ShowError(const QString& Title, const QString& Text) {
-    ShowMessageDialog(Title, Text, ctError, Buttons(mbOK), cbprCustom, 0xFF000005, true, -1,
-                      false);
+    ShowMessageDialog(Title, Text, ctError, Buttons(mbOK), cbprCustom, 0xFF000005, true, -1, false);
 }
 
 void TForm1::ShowParameterList(const QString& List) {

@@ -11,9 +11,9 @@ inline const QString ProgramNameToken = QStringLiteral("%PROGRAMNAME%");
 
 inline const QString Page1Heading = QStringLiteral("Uninstall");
 inline const QString Page1Title = QStringLiteral("%PROGRAMNAME%");
-inline const QString Page1Text = QStringLiteral(
-    "This application will help you uninstall this program from your computer and "
-    "automatically remove any leftover files. To continue press Uninstall.");
+inline const QString Page1Text =
+    QStringLiteral("This application will help you uninstall this program from your computer and "
+                   "automatically remove any leftover files. To continue press Uninstall.");
 inline const QString RemoveProgramData = QStringLiteral("Remove Program Data");
 
 inline const QString Page2Heading = QStringLiteral("Uninstalling....");
