@@ -152,6 +152,7 @@ TEST_F(UninstallRunTest, AFailedStepTwoEndsOnPageFourAfterStepThreeRan) {
     EXPECT_TRUE(Install::EntryExists(app.name));
     run.Tick(); // finishes, and still removes the entry
     EXPECT_EQ(run.CurrentPage, 4);
+    EXPECT_FALSE(surface.busyVisible);
     EXPECT_FALSE(Install::EntryExists(app.name));
     EXPECT_EQ(surface.progress, (QList<int>{0, 33, 67}));
     EXPECT_EQ(surface.closedAfter, 0);

@@ -113,7 +113,9 @@ void UninstallRun::Tick() {
         if (!RemoveFolders(Options, RemoveProgramData, report)) UninstallFailed = true;
         break;
     case 3:
-        surface_.SetBusyVisible(true);
+        // After a failure this tick has finished the run already; a busy picture shown now
+        // would spin on the last page for good.
+        if (!Finished) surface_.SetBusyVisible(true);
         RemoveUninstallRecord(Options.AppName);
         break;
     default:

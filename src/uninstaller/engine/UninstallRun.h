@@ -9,7 +9,8 @@
 //   progress := round(UninstallStep / 3 x 100); UninstallStep += 1;
 //   after the third step (or a failure) FinishUninstall; then the step of the new number:
 //   1 launchers, 2 folders, 3 uninstall entry, 4 nothing.
-// So a failure in step 2 ends the run on the next tick, which still removes the entry.
+// So a failure in step 2 ends the run on the next tick, which still removes the entry (without
+// showing the busy picture on the last page).
 //
 // In a silent run every message goes to the error stream instead of a window.
 #include "uninstaller/engine/AppOptions.h"

@@ -4,6 +4,10 @@
 #include "uninstaller/window/DesktopAppearance.h"
 #include "uninstaller/window/FXForm.h"
 
+#include "kit/drawing/KitColors.h"
+
+#include <QApplication>
+
 #include <algorithm>
 
 namespace tabrino {
@@ -53,7 +57,9 @@ void FXThemeManager::DesktopChanged() {
 }
 
 void FXThemeManager::Register(FXForm* Form) {
-    if (std::find(forms_.begin(), forms_.end(), Form) == forms_.end()) forms_.push_back(Form);
+    if (std::find(forms_.begin(), forms_.end(), Form) != forms_.end()) return;
+    if (forms_.empty()) ApplyApplicationPalette();
+    forms_.push_back(Form);
 }
 
 void FXThemeManager::Unregister(FXForm* Form) {
@@ -65,7 +71,25 @@ void FXThemeManager::Apply(const DesktopAppearance& Appearance) {
     dark_ = mode_ == fdsForceDark || (mode_ == fdsAuto && Appearance.Dark);
 }
 
+void FXThemeManager::ApplyApplicationPalette() const {
+    // The kit's dialogs take their colours from the application's palette.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QPalette palette = QApplication::palette();
+        const QColor background = ToQColor(Background());
+        const QColor text = ToQColor(Foreground());
+        const QColor face = ToQColor(ChangeColorLight(Background(), dark_ ? 18 : -10));
+        for (const auto role : {QPalette::Window, QPalette::Base})
+            palette.setColor(role, background);
+        palette.setColor(QPalette::Button, face);
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, text);
+        palette.setColor(QPalette::Highlight, ToQColor(AccentColor()));
+        QApplication::setPalette(palette);
+    }
+}
+
 void FXThemeManager::UpdateWindows() {
+    ApplyApplicationPalette();
     const std::vector<FXForm*> forms = forms_;
     for (FXForm* form : forms)
         form->UpdateTheme();

@@ -63,8 +63,9 @@ public:
     TColor Background() const;
     TColor Foreground() const;
 
-    // Reads the desktop again and, when anything changed, updates every window's theme. The
-    // source's change signal calls it.
+    // Reads the desktop again and, when anything changed, updates the application's palette
+    // (which the kit's dialogs use) and every window's theme. The source's change signal calls
+    // it.
     void DesktopChanged();
 
     void Register(FXForm* Form);
@@ -73,6 +74,7 @@ public:
 private:
     void Apply(const DesktopAppearance& Appearance);
     void UpdateWindows();
+    void ApplyApplicationPalette() const;
 
     std::unique_ptr<AppearanceSource> source_;
     FXDarkSetting mode_ = fdsAuto;

@@ -62,6 +62,8 @@ TForm1::TForm1(FXThemeManager& Theme, QWidget* parent) : FXForm(Theme, parent) {
     Navigation_Uninstall->ButtonIcon = cicArrowRight;
     Navigation_Uninstall->BImageLayout = cpRight;
     Navigation_Uninstall->setGeometry(528, 312, 137, 41);
+    Navigation_Uninstall->setFont(WindowFont(11));
+    Navigation_Uninstall->SetDefault(true);
     QObject::connect(Navigation_Uninstall, &QAbstractButton::clicked,
                      [this] { run_.UninstallClicked(); });
 
@@ -69,6 +71,7 @@ TForm1::TForm1(FXThemeManager& Theme, QWidget* parent) : FXForm(Theme, parent) {
     Navigation_Exit->SetText(texts::CloseButton);
     Navigation_Exit->ButtonIcon = cicNo;
     Navigation_Exit->setGeometry(528, 312, 137, 41);
+    Navigation_Exit->setFont(WindowFont(11));
     Navigation_Exit->hide();
     QObject::connect(Navigation_Exit, &QAbstractButton::clicked, [this] { run_.CloseClicked(); });
 
@@ -81,6 +84,7 @@ TForm1::TForm1(FXThemeManager& Theme, QWidget* parent) : FXForm(Theme, parent) {
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    Navigation_Uninstall->setFocus();
     UpdateTheme();
 }
 
@@ -119,17 +123,21 @@ void TForm1::BuildPages() {
     Progress->ProgressbarOptions.BorderRadius = 10;
     Progress->AnimateProgress.AnimationSelector = atySolid;
     const QString steps[] = {texts::StepPreparing, texts::StepDeleting, texts::StepRecord};
+    const int stepLefts[] = {22, 152, 297};
+    const int stepWidths[] = {128, 143, 150};
     for (int i = 0; i < 3; ++i)
-        AddLabel(running, steps[i], {22 + i * 145, 176, 140, 26}, body);
+        AddLabel(running, steps[i], {stepLefts[i], 176, stepWidths[i], 26}, WindowFont(10));
 
+    // The last pages' headings are long: a size that keeps them on one line.
+    const QFont result = WindowFont(17, QFont::DemiBold);
     QWidget* done = Pages[2];
-    AddLabel(done, texts::Page3Heading, {0, 0, PageWidth, 40}, heading);
-    AddLabel(done, texts::Page3Text, {0, 50, PageWidth, 60}, body);
+    AddLabel(done, texts::Page3Heading, {0, 0, PageWidth, 40}, result);
+    AddLabel(done, texts::Page3Text, {0, 46, PageWidth, 60}, body);
     (new ArtworkView(Picture::Done, done))->setGeometry(187, 120, 96, 96);
 
     QWidget* failed = Pages[3];
-    AddLabel(failed, texts::Page4Heading, {0, 0, PageWidth, 40}, heading);
-    AddLabel(failed, texts::Page4Text, {0, 50, PageWidth, 90}, body);
+    AddLabel(failed, texts::Page4Heading, {0, 0, PageWidth, 40}, result);
+    AddLabel(failed, texts::Page4Text, {0, 46, PageWidth, 90}, body);
     (new ArtworkView(Picture::Failed, failed))->setGeometry(195, 148, 80, 80);
 }
 
@@ -159,6 +167,9 @@ void TForm1::SlidePage(int NewPage, int OldPage) {
 void TForm1::SetNavigation(bool UninstallVisible, bool CloseVisible) {
     Navigation_Uninstall->setVisible(UninstallVisible);
     Navigation_Exit->setVisible(CloseVisible);
+    // The button shown takes the focus, so Enter and Space act on it.
+    if (UninstallVisible) Navigation_Uninstall->setFocus();
+    if (CloseVisible) Navigation_Exit->setFocus();
 }
 
 void TForm1::SetBusyVisible(bool Visible) {
