@@ -25,10 +25,14 @@ bool ConsoleCalled() {
     return ::isatty(STDOUT_FILENO) == 1 || IsShellProgram(GetParentProcessName());
 }
 
+void WriteErrorLine(const QString& Text) {
+    const QByteArray bytes = Text.toLocal8Bit() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
 bool SysConsole::Connect(bool Force) {
     if (connected_) return true;
-    const bool called = Called ? Called() : ConsoleCalled();
-    if (!Force && !called) return false;
+    if (!Force && !CalledFromShell()) return false;
     WriteLine(QStringLiteral("OFF"));
     connected_ = true;
     return true;

@@ -18,8 +18,13 @@ bool ConsoleCalled();
 // The shell test on an executable's path alone.
 bool IsShellProgram(const QString& ExecutablePath);
 
+// Writes Text and a line break to standard error.
+void WriteErrorLine(const QString& Text);
+
 class SysConsole {
 public:
+    // Whether the program was started from a shell (ConsoleCalled, unless Called replaces it).
+    bool CalledFromShell() const { return Called ? Called() : ConsoleCalled(); }
     // True at once when already connected; false unless Force or ConsoleCalled(); otherwise
     // writes the line "OFF", marks itself connected and returns true.
     bool Connect(bool Force);

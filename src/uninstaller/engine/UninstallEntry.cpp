@@ -3,11 +3,10 @@
 #include "kit/registry/WinReg.h"
 #include "platform/OSError.h"
 #include "uninstaller/engine/RemovalSafety.h"
+#include "uninstaller/engine/SysConsole.h"
 #include "uninstaller/engine/UninstallSteps.h"
 
 #include <QDir>
-
-#include <cstdio>
 
 namespace tabrino {
 
@@ -15,11 +14,6 @@ namespace {
 
 const QString RegisterEntry = QStringLiteral("--register-entry");
 const QString MachineRegistry = QStringLiteral("--machine-registry=");
-
-void PrintError(const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-}
 
 } // namespace
 
@@ -65,12 +59,12 @@ std::optional<int> RunMaintenance(QStringList& Parameters) {
     }
     if (!AsksForMaintenance(Parameters)) return std::nullopt;
     if (Parameters.size() != 4) {
-        PrintError(QStringLiteral("usage: velsweep --register-entry NAME VERSION FOLDER"));
+        WriteErrorLine(QStringLiteral("usage: velsweep --register-entry NAME VERSION FOLDER"));
         return 2;
     }
     QString error;
     if (!WriteUninstallEntry(Parameters[1], Parameters[2], Parameters[3], &error)) {
-        PrintError(QStringLiteral("The uninstall entry was not written: ") + error);
+        WriteErrorLine(QStringLiteral("The uninstall entry was not written: ") + error);
         return 3;
     }
     return 0;

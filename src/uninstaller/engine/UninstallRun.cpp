@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <cstdio>
 
 namespace tabrino {
 
@@ -23,11 +22,10 @@ UninstallRun::UninstallRun(UninstallSurface& Surface) : surface_(Surface) {}
 
 UninstallRun::StartOutcome UninstallRun::FormCreate(const QString& Folder,
                                                     const QStringList& Parameters) {
-    const bool silentAsked =
-        RunsWithoutWindow(Parameters, Console.Called ? Console.Called() : ConsoleCalled());
+    const bool noWindow = RunsWithoutWindow(Parameters, Console.CalledFromShell());
     const QString report = FindInstallReport(Folder);
     if (report.isEmpty()) {
-        if (silentAsked)
+        if (noWindow)
             WriteError(NoReportText);
         else
             surface_.ShowError(ErrorTitle, NoReportText);
@@ -38,7 +36,7 @@ UninstallRun::StartOutcome UninstallRun::FormCreate(const QString& Folder,
     if (!reading.Complete()) {
         const QString text = IncompleteReportMessage(3 + reading.ValuesRead);
         // A run without a window cannot wait for someone to look at a half-read report.
-        if (silentAsked) {
+        if (noWindow) {
             WriteError(text);
             return {true, 1};
         }
@@ -152,8 +150,7 @@ void UninstallRun::WriteError(const QString& Text) {
         ErrorStream(Text);
         return;
     }
-    const QByteArray bytes = Text.toLocal8Bit() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    WriteErrorLine(Text);
 }
 
 } // namespace tabrino
