@@ -69,13 +69,14 @@ FolderVerdict CheckFolderForRemoval(const QString& Path) {
     if (!Path.startsWith(u'/'))
         return {FolderCheck::Refused,
                 Refusal(Path, QStringLiteral("the path does not start at the root folder"))};
+    // The clean path: with a trailing "/" the system would look through a link at the end.
+    const QString clean = QDir::cleanPath(Path);
     struct stat info {};
-    if (::lstat(QFile::encodeName(Path).constData(), &info) != 0) return {};
+    if (::lstat(QFile::encodeName(clean).constData(), &info) != 0) return {};
     if (S_ISLNK(info.st_mode))
         return {FolderCheck::Refused,
                 Refusal(Path, QStringLiteral("it is a symbolic link, not the folder itself"))};
     if (!S_ISDIR(info.st_mode)) return {};
-    const QString clean = QDir::cleanPath(Path);
     const QString real = QFileInfo(clean).canonicalFilePath();
     if (IsProtectedFolder(clean) || real.isEmpty() || IsProtectedFolder(real))
         return {FolderCheck::Refused,
