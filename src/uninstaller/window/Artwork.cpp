@@ -106,29 +106,38 @@ void PaintBadge(QPainter& p, const QRectF& r, const QColor& fill, Glyph glyph) {
     p.resetTransform();
 }
 
-// The welcome picture: an application tile with a sweep arrow leaving it.
+// The welcome picture: an open package with an arrow leaving it.
 void PaintWelcome(QPainter& p, const QRectF& r, TColor accent, bool dark) {
     const double s = qMin(r.width(), r.height());
     p.translate(r.center());
-    const QRectF tile(-s * 0.42, -s * 0.36, s * 0.62, s * 0.62);
-    QLinearGradient g(tile.topLeft(), tile.bottomRight());
-    g.setColorAt(0, Shade(accent, 30));
-    g.setColorAt(1, Shade(accent, -40));
+    const QColor front = Shade(accent, 0);
+    const QColor side = Shade(accent, -45);
+    const QColor inside = Shade(accent, dark ? -90 : -70);
+    // The box: front face, the dark inside seen through the open top, and two flaps.
+    const QRectF body(-s * 0.34, -s * 0.02, s * 0.68, s * 0.42);
     p.setPen(Qt::NoPen);
+    p.setBrush(inside);
+    p.drawPolygon(QPolygonF({QPointF(-s * 0.34, -s * 0.02), QPointF(-s * 0.26, -s * 0.14),
+                             QPointF(s * 0.26, -s * 0.14), QPointF(s * 0.34, -s * 0.02)}));
+    QLinearGradient g(body.topLeft(), body.bottomLeft());
+    g.setColorAt(0, front.lighter(115));
+    g.setColorAt(1, front);
     p.setBrush(g);
-    p.drawRoundedRect(tile, s * 0.12, s * 0.12);
-    p.setPen(QPen(Qt::white, s * 0.06, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(tile.left() + s * 0.14, tile.center().y()),
-               QPointF(tile.right() - s * 0.14, tile.center().y()));
-    p.setPen(QPen(dark ? QColor(230, 230, 230) : QColor(70, 70, 70), s * 0.05, Qt::SolidLine,
-                  Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath arrow;
-    arrow.moveTo(tile.right() - s * 0.05, tile.bottom() + s * 0.05);
-    arrow.quadTo(QPointF(s * 0.42, s * 0.36), QPointF(s * 0.42, -s * 0.02));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(arrow);
-    p.drawLine(QPointF(s * 0.42, -s * 0.04), QPointF(s * 0.32, s * 0.06));
-    p.drawLine(QPointF(s * 0.42, -s * 0.04), QPointF(s * 0.5, s * 0.07));
+    p.drawRoundedRect(body, s * 0.04, s * 0.04);
+    p.setBrush(side);
+    p.drawPolygon(QPolygonF({QPointF(-s * 0.34, -s * 0.02), QPointF(-s * 0.46, s * 0.1),
+                             QPointF(-s * 0.4, s * 0.14), QPointF(-s * 0.28, -s * 0.02)}));
+    p.drawPolygon(QPolygonF({QPointF(s * 0.34, -s * 0.02), QPointF(s * 0.46, s * 0.1),
+                             QPointF(s * 0.4, s * 0.14), QPointF(s * 0.28, -s * 0.02)}));
+    // A band across the front.
+    p.setBrush(QColor(255, 255, 255, 70));
+    p.drawRect(QRectF(-s * 0.34, s * 0.1, s * 0.68, s * 0.07));
+    // The arrow rising out of the box.
+    const QColor arrow = dark ? QColor(235, 235, 235) : QColor(60, 60, 60);
+    p.setPen(QPen(arrow, s * 0.07, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(0, s * 0.02), QPointF(0, -s * 0.4));
+    p.drawLine(QPointF(0, -s * 0.42), QPointF(-s * 0.13, -s * 0.29));
+    p.drawLine(QPointF(0, -s * 0.42), QPointF(s * 0.13, -s * 0.29));
     p.resetTransform();
 }
 
