@@ -170,6 +170,8 @@ void TForm1::SetNavigation(bool UninstallVisible, bool CloseVisible) {
     // The button shown takes the focus, so Enter and Space act on it.
     if (UninstallVisible) Navigation_Uninstall->setFocus();
     if (CloseVisible) Navigation_Exit->setFocus();
+    // While the run goes on no control of the sliding pages keeps the focus.
+    if (!UninstallVisible && !CloseVisible) setFocus();
 }
 
 void TForm1::SetBusyVisible(bool Visible) {
