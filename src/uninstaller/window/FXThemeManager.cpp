@@ -84,6 +84,8 @@ void FXThemeManager::ApplyApplicationPalette() const {
         for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             palette.setColor(role, text);
         palette.setColor(QPalette::Highlight, ToQColor(AccentColor()));
+        palette.setColor(QPalette::ToolTipBase, face);
+        palette.setColor(QPalette::ToolTipText, text);
         QApplication::setPalette(palette);
     }
 }
