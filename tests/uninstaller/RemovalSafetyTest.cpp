@@ -12,6 +12,7 @@ using namespace tabrino::test;
 TEST(RemovalSafetyTest, RefusesSystemAndPersonalFoldersAndLinks) {
     TempHome home;
     QDir().mkpath(home.home + QStringLiteral("/.local/share"));
+    QDir().mkpath(home.machineHive);
     QDir().mkpath(home.home + QStringLiteral("/Apps/Real"));
     ASSERT_TRUE(QFile::link(home.home + QStringLiteral("/Apps/Real"),
                             home.home + QStringLiteral("/Apps/Link")));

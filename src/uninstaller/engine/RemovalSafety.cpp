@@ -1,5 +1,6 @@
 #include "uninstaller/engine/RemovalSafety.h"
 
+#include "platform/RegistryStore.h"
 #include "platform/UserFolders.h"
 
 #include <QDir>
@@ -22,13 +23,15 @@ bool IsSameOrBelow(const QString& path, const QString& ancestor) {
     return path == ancestor || path.startsWith(ancestor + u'/');
 }
 
-// The user's folders, as named and as they really are.
-QStringList PersonalFolders() {
+// The user's folders and the registry's hives, as named and as they really are.
+QStringList ProtectedFolders() {
+    const RegistryLocations hives = CurrentRegistryLocations();
     const QStringList named = {
-        HomeFolder(),      UserConfigFolder(),   UserDataFolder(),  UserStateFolder(),
-        UserCacheFolder(), DocumentsFolder(),    PicturesFolder(),  DesktopFolder(),
-        MusicFolder(),     VideosFolder(),       DownloadsFolder(), PublicShareFolder(),
-        TemplatesFolder(), ApplicationsFolder(), AutostartFolder(), TempFolder(),
+        hives.UserFolder,  hives.MachineFolder, HomeFolder(),      UserConfigFolder(),
+        UserDataFolder(),  UserStateFolder(),   UserCacheFolder(), DocumentsFolder(),
+        PicturesFolder(),  DesktopFolder(),     MusicFolder(),     VideosFolder(),
+        DownloadsFolder(), PublicShareFolder(), TemplatesFolder(), ApplicationsFolder(),
+        AutostartFolder(), TempFolder(),
     };
     QStringList all;
     for (const QString& folder : named) {
@@ -57,8 +60,8 @@ bool IsProtectedFolder(const QString& CleanPath) {
     if (parts.size() == 2)
         for (const char* top : trees)
             if (parts[0] == QLatin1String(top)) return true;
-    for (const QString& personal : PersonalFolders())
-        if (IsSameOrBelow(personal, CleanPath)) return true;
+    for (const QString& kept : ProtectedFolders())
+        if (IsSameOrBelow(kept, CleanPath)) return true;
     return false;
 }
 

@@ -9,7 +9,8 @@
 // - anything below /proc, /sys, /dev and /run;
 // - the user's home folder and personal folders (configuration, data, state, cache, documents,
 //   pictures, desktop, music, videos, downloads, public share, templates, applications menu,
-//   autostart, temporary folder), and any folder that holds one of them.
+//   autostart, temporary folder) and the registry store's folders, and any folder that holds
+//   one of them.
 #include <QString>
 
 namespace tabrino {
