@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace tabrino {
 
@@ -43,6 +45,8 @@ public:
         if (!QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty()) {
             monitor_.setProgram(QStringLiteral("gsettings"));
             monitor_.setArguments({QStringLiteral("monitor"), Schema()});
+            // The watcher ends with the program, also when the program is killed.
+            monitor_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
             QObject::connect(&monitor_, &QProcess::readyReadStandardOutput, [this] {
                 monitor_.readAllStandardOutput();
                 if (Changed) Changed();
