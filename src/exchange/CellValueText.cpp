@@ -94,7 +94,8 @@ bool CellValueText::AppendDate(double serial, std::string& out) const {
     if (!std::isfinite(serial) || serial < 0 || serial >= 2958466) return false;
     // Whole seconds, rounded; a time that rounds up to midnight belongs to the next day.
     qint64 seconds = std::llround(serial * 86400.0);
-    qint64 days = seconds / 86400;
+    const qint64 wholeDays = seconds / 86400;
+    qint64 days = wholeDays;
     seconds %= 86400;
     QDate date;
     if (Date1904) {
@@ -107,7 +108,7 @@ bool CellValueText::AppendDate(double serial, std::string& out) const {
     }
     const QTime time = QTime(0, 0).addSecs(int(seconds));
     QString text;
-    if (days != 0 || seconds == 0) text = Locale.toString(date, DateFormat);
+    if (wholeDays != 0 || seconds == 0) text = Locale.toString(date, DateFormat);
     if (seconds != 0) {
         if (!text.isEmpty()) text += u' ';
         text += Locale.toString(time, TimeFormat);

@@ -66,6 +66,35 @@ private:
     QHash<StyleId, lxw_format*> ById;
 };
 
+bool IsHex(QChar c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// The text as a workbook string: control characters that XML cannot carry (and the NUL that
+// would end the library's C string) become "_xHHHH_", and an underscore that would start such
+// an escape is itself escaped as "_x005F_", so that every reader gets the text back unchanged.
+QString WorkbookText(const QString& text) {
+    const auto needsEscape = [&](qsizetype i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x20) return c != u'\t' && c != u'\n' && c != u'\r';
+        return c == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && IsHex(text[i + 2]) &&
+               IsHex(text[i + 3]) && IsHex(text[i + 4]) && IsHex(text[i + 5]) && text[i + 6] == u'_';
+    };
+    qsizetype first = 0;
+    while (first < text.size() && !needsEscape(first))
+        ++first;
+    if (first == text.size()) return text;
+    QString out = text.left(first);
+    for (qsizetype i = first; i < text.size(); ++i) {
+        if (needsEscape(i))
+            out += QStringLiteral("_x") +
+                   QString::number(text[i].unicode(), 16).toUpper().rightJustified(4, u'0') + u'_';
+        else
+            out += text[i];
+    }
+    return out;
+}
+
 QString ErrorText(lxw_error e) {
     return QString::fromLatin1(lxw_strerror(e));
 }
@@ -180,7 +209,7 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
                                 .arg(x)
                                 .arg(y)
                                 .arg(value.size()));
-                    utf8 = value.toUtf8();
+                    utf8 = WorkbookText(value).toUtf8();
                     e = worksheet_write_string(sheet, lxw_row_t(y), lxw_col_t(x), utf8.constData(), format);
                 }
                 if (e != LXW_NO_ERROR)
