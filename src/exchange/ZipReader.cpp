@@ -94,6 +94,17 @@ ZipReader::ZipReader(const char* data, std::int64_t size, std::int64_t inflateBu
     io.opaque = Src.get();
     Archive = size > 0 ? unzOpen2_64("workbook", &io) : nullptr;
     if (!Archive) throw EExchangeError(QStringLiteral("the file is no zip archive"));
+    // The destructor does not run for a constructor that throws: close the archive here.
+    struct CloseUnlessKept {
+        void*& Archive;
+        bool Keep = false;
+        ~CloseUnlessKept() {
+            if (!Keep) {
+                unzClose(Archive);
+                Archive = nullptr;
+            }
+        }
+    } guard{Archive};
     unz_global_info64 global{};
     if (unzGetGlobalInfo64(Archive, &global) != UNZ_OK)
         throw EExchangeError(QStringLiteral("the zip archive's directory is damaged"));
@@ -114,6 +125,7 @@ ZipReader::ZipReader(const char* data, std::int64_t size, std::int64_t inflateBu
     }
     if (status != UNZ_END_OF_LIST_OF_FILE)
         throw EExchangeError(QStringLiteral("the zip archive's directory is damaged"));
+    guard.Keep = true;
 }
 
 ZipReader::~ZipReader() {

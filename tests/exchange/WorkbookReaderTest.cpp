@@ -145,6 +145,7 @@ TEST(WorkbookFailures, DamagedAndHostileWorkbooksFailWithAReason) {
         {"bad_shared_index.xlsx", "shared string 7 does not exist"},
         {"doctype.xlsx", "document type"},
         {"wide_bomb.xlsx", "far more cells"},
+        {"damaged_directory.xlsx", "damaged"}, // found by the fuzzer: it leaked the archive
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);

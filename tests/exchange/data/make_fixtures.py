@@ -5,7 +5,7 @@
     /usr/bin/python3 tests/exchange/data/make_fixtures.py
 
 Needs python3-openpyxl and LibreOffice (soffice). The outputs are committed; rerun only to
-change them.
+change them. damaged_directory.xlsx is not made here: it is an input the fuzzer found.
 """
 import datetime
 import os
