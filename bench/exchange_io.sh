@@ -46,16 +46,16 @@ ratio() { awk "BEGIN{printf \"%.3f\", $1 / $2}"; }
 csv_bytes=$(stat -c %s "$csv")
 doc_bytes=$(stat -c %s "$doc")
 profile="file://$work/lo-profile"
-lo() { soffice "-env:UserInstallation=$profile" --headless "$@"; }
+lo=(soffice "-env:UserInstallation=$profile" --headless)
 # LibreOffice starts its profile on a small file first, outside the timing.
 head -n 100 "$csv" >"$work/warm.csv"
-lo --convert-to xlsx --outdir "$work" "$work/warm.csv" >/dev/null 2>&1
+"${lo[@]}" --convert-to xlsx --outdir "$work" "$work/warm.csv" >/dev/null 2>&1
 sync
 
 # Export: the document to a workbook, beside the peers converting the same content from CSV.
 read -r tx_s tx_kb < <(best "$cli" convert "$doc" "$work/tabrino.xlsx")
 mkdir -p "$work/lo"
-read -r lx_s lx_kb < <(ONCE=1 best lo --convert-to xlsx --outdir "$work/lo" "$csv")
+read -r lx_s lx_kb < <(ONCE=1 best "${lo[@]}" --convert-to xlsx --outdir "$work/lo" "$csv")
 read -r gx_s gx_kb < <(ONCE=1 best ssconvert "$csv" "$work/gnumeric.xlsx")
 lo_book="$work/lo/$(basename "$csv" .csv).xlsx"
 book_bytes=$(stat -c %s "$lo_book")
@@ -64,7 +64,7 @@ book_bytes=$(stat -c %s "$lo_book")
 # into CSV.
 read -r ti_s ti_kb < <(best "$cli" convert "$lo_book" "$work/imported.tabrino")
 mkdir -p "$work/lo2"
-read -r li_s li_kb < <(ONCE=1 best lo --convert-to csv --outdir "$work/lo2" "$lo_book")
+read -r li_s li_kb < <(ONCE=1 best "${lo[@]}" --convert-to csv --outdir "$work/lo2" "$lo_book")
 
 # Delimited text: CSV to a document and back, beside sqlite3 importing the same CSV (and
 # importing it, then writing it out again).

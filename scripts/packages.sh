@@ -2,4 +2,6 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev libxlsxwriter-dev libminizip-dev libexpat1-dev zlib1g-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev)
 BENCH_PACKAGES=(libbenchmark-dev python3)
-BENCH_PEER_PACKAGES=(libreoffice-calc-nogui gnumeric)
+# libreoffice-calc also runs headless; its -nogui variant would replace it (and the screenshots
+# taken under Xvfb need it).
+BENCH_PEER_PACKAGES=(libreoffice-calc gnumeric)

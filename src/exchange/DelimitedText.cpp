@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tabrino {
 
@@ -13,6 +15,15 @@ namespace {
 // U+10FFFF).
 bool IsValidUtf8(const unsigned char* p, const unsigned char* end) {
     while (p < end) {
+        // Eight ASCII bytes at a time.
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;
@@ -94,6 +105,9 @@ ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
     const QByteArray bytes = AsUtf8(original);
     const char* p = bytes.constData();
     const char* const end = p + bytes.size();
+    // The bytes that end an unquoted field.
+    std::array<bool, 256> stops{};
+    stops[static_cast<unsigned char>(delimiter)] = stops['\n'] = stops['\r'] = true;
     ImportedTable table;
     table.Columns = 1;
     std::string text;               // the fields of the current record, back to back
@@ -125,7 +139,7 @@ ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
             }
             // Unquoted text (or what follows a closing quote) up to the delimiter or line end.
             const char* start = p;
-            while (p < end && *p != delimiter && *p != '\n' && *p != '\r')
+            while (p < end && !stops[static_cast<unsigned char>(*p)])
                 ++p;
             text.append(start, size_t(p - start));
             ends.push_back(qsizetype(text.size()));

@@ -34,8 +34,8 @@ ImportedTable ReadTextFile(const QString& path, TextKind kind) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EExchangeError(QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString()));
-    const char delimiter = kind == TextKind::Csv ? DetectDelimiter(bytes, ',') : DetectDelimiter(bytes, '\t');
-    return ReadDelimitedText(bytes, kind == TextKind::Tsv ? '\t' : delimiter);
+    // Only CSV varies its delimiter; text files are tab-separated (one column without tabs).
+    return ReadDelimitedText(bytes, kind == TextKind::Csv ? DetectDelimiter(bytes, ',') : '\t');
 }
 
 void WriteTextFile(const QString& path, TextKind kind, ExportRows& rows) {

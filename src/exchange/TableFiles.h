@@ -19,7 +19,7 @@ std::optional<TextKind> TextKindOf(const QString& path);
 bool IsDocumentFile(const QString& path);
 
 // Reads a delimited text file: CSV with its delimiter detected (comma unless the text says
-// otherwise), tab-separated text with tabs (a .txt without tabs detects its delimiter too).
+// otherwise), .tsv and .txt split at tabs (a text without tabs is one column).
 // Raises EExchangeError when it cannot be read.
 ImportedTable ReadTextFile(const QString& path, TextKind kind);
 // Writes the rows as CSV (comma, CR LF) or tab-separated UTF-8 text (LF), replacing the file

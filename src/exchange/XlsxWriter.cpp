@@ -101,15 +101,17 @@ QString ErrorText(lxw_error e) {
 
 } // namespace
 
-std::optional<double> TypedNumber(QStringView text) {
+TypedNumberReader::TypedNumberReader()
+    : Decimal(QLocale().decimalPoint()), Group(QLocale().groupSeparator()) {}
+
+std::optional<double> TypedNumberReader::operator()(QStringView text) const {
     qsizetype from = 0, to = text.size();
     while (from < to && IsBlank(text[from])) ++from;
     while (to > from && IsBlank(text[to - 1])) --to;
     QStringView t = text.sliced(from, to - from);
     if (t.isEmpty()) return std::nullopt;
-    const QLocale locale;
-    const QString decimal = locale.decimalPoint();
-    const QString group = locale.groupSeparator();
+    const QString& decimal = Decimal;
+    const QString& group = Group;
     std::string ascii;
     ascii.reserve(size_t(t.size()));
     qsizetype i = 0;
@@ -190,6 +192,7 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
         if (!sheet) throw std::bad_alloc();
         FormatCache formats(handle.Book, rows);
         ExportProgress report(rows.Rows(), progress);
+        const TypedNumberReader typedNumber;
         QByteArray utf8;
         for (int y = 0; y < rows.Rows(); ++y) {
             const QList<QString>& values = rows.Values(y);
@@ -199,7 +202,7 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
                 lxw_error e = LXW_NO_ERROR;
                 if (value.isEmpty()) {
                     if (format) e = worksheet_write_blank(sheet, lxw_row_t(y), lxw_col_t(x), format);
-                } else if (const auto number = TypedNumber(value)) {
+                } else if (const auto number = typedNumber(value)) {
                     e = worksheet_write_number(sheet, lxw_row_t(y), lxw_col_t(x), *number, format);
                 } else {
                     if (value.size() > 32767)

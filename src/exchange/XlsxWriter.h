@@ -17,8 +17,21 @@ namespace tabrino {
 
 // The number a spreadsheet reads from a typed text: blanks around, a sign, digits with the
 // locale's group separators between groups of three, the locale's decimal separator, an
-// exponent, a final percent sign. Nothing for any other text.
-std::optional<double> TypedNumber(QStringView text);
+// exponent, a final percent sign. Nothing for any other text. The locale is the default one
+// when the reader is made.
+class TypedNumberReader {
+public:
+    TypedNumberReader();
+    std::optional<double> operator()(QStringView text) const;
+
+private:
+    QString Decimal;
+    QString Group;
+};
+
+inline std::optional<double> TypedNumber(QStringView text) {
+    return TypedNumberReader()(text);
+}
 
 // Raises EExchangeError when the workbook cannot be written, or when a cell cannot be held by a
 // workbook (beyond 1,048,576 lines or 16,384 columns, or a text over 32,767 characters): a

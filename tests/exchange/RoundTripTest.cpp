@@ -203,3 +203,25 @@ TEST(CellValues, StoredNumbersReadAsTheGeneralFormat) {
 
 } // namespace
 } // namespace tabrino::test
+
+namespace tabrino::test {
+namespace {
+
+TEST(TextFiles, OnlyCsvDetectsItsDelimiter) {
+    QTemporaryDir dir;
+    const struct {
+        const char* Name;
+        int Columns;
+    } cases[] = {{"prose.txt", 1}, {"prose.tsv", 1}, {"prose.csv", 3}};
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.Name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Hello, world, again\nSecond, line, here\n");
+        file.close();
+        EXPECT_EQ(ReadTextFile(path, *TextKindOf(path)).Columns, c.Columns) << c.Name;
+    }
+}
+
+} // namespace
+} // namespace tabrino::test
