@@ -16,7 +16,12 @@ const char* const Usage =
     "                    to OUT at the end, replacing it. A command that fails or is refused\n"
     "                    (unknown, a cell outside the document, a reserved separator) ends\n"
     "                    the run without saving. -c help lists the console's commands.\n"
-    "  convert IN OUT    read IN and write OUT, formats chosen by extension (.tabrino)\n"
+    "  convert IN OUT [--sheet NAME] [--true-values]\n"
+    "                    read IN and write OUT, formats chosen by extension: .tabrino, .xlsx,\n"
+    "                    .csv, .tsv, .txt (tab-separated); --sheet picks a workbook's worksheet\n"
+    "                    (needed when it has several); exports write the cells' values, with\n"
+    "                    --true-values the stored texts\n"
+    "  sheets BOOK.xlsx  print the names of the workbook's worksheets, one a line\n"
     "  sort DOC --column N [--numbers] [--whole] --save OUT\n"
     "                    sort the lines by column N (from 0): as numbers with --numbers, each\n"
     "                    run of non-empty cells on its own unless --whole; write OUT\n"
@@ -42,6 +47,7 @@ std::optional<CliOptions> ParseOptions(const QStringList& args, QString& error) 
     o.Command = args.first();
     const bool run = o.Command == QStringLiteral("run");
     const bool sort = o.Command == QStringLiteral("sort");
+    const bool convert = o.Command == QStringLiteral("convert");
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const auto value = [&](QString& out) {
@@ -72,6 +78,11 @@ std::optional<CliOptions> ParseOptions(const QStringList& args, QString& error) 
                 error = QStringLiteral("--column needs a number, not '%1'").arg(v);
                 return std::nullopt;
             }
+        } else if (convert && a == QStringLiteral("--sheet")) {
+            if (!value(v)) return std::nullopt;
+            o.Sheet = v;
+        } else if (convert && a == QStringLiteral("--true-values")) {
+            o.TrueValues = true;
         } else if (sort && a == QStringLiteral("--numbers")) {
             o.Numbers = true;
         } else if (sort && a == QStringLiteral("--whole")) {

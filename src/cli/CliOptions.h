@@ -17,6 +17,8 @@ struct CliOptions {
     std::optional<int> Column;       // --column N (sort)
     bool Numbers = false;            // --numbers (sort)
     bool Whole = false;              // --whole (sort)
+    std::optional<QString> Sheet;    // --sheet NAME (convert)
+    bool TrueValues = false;         // --true-values (convert)
 };
 
 // Reads the arguments after the program name. On a usage error returns nothing and sets `error`.

@@ -1,5 +1,6 @@
 // tabrino-cli: the document engine without a window, for scripts, tests and benchmarks.
 #include "cli/CliCommands.h"
+#include "cli/CliExchange.h"
 #include "cli/CliOptions.h"
 
 #include <QCoreApplication>
@@ -44,7 +45,10 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("info") && operands == 1) return InfoCommand(*options, out, err);
     if (command == QLatin1String("run") && operands == 1)
         return RunCommandLines(*options, out, err);
-    if (command == QLatin1String("convert") && operands == 2) return ConvertCommand(*options, err);
+    if (command == QLatin1String("convert") && operands == 2)
+        return IsExchangeConvert(*options) ? ExchangeConvertCommand(*options, err)
+                                           : ConvertCommand(*options, err);
+    if (command == QLatin1String("sheets") && operands == 1) return SheetsCommand(*options, out, err);
     if (command == QLatin1String("sort") && operands == 1 && options->Column && options->SaveTo)
         return SortCommand(*options, err);
     if (command == QLatin1String("stats") && operands == 1) return StatsCommand(*options, out, err);
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
     static const QStringList known{QStringLiteral("new"),  QStringLiteral("info"),
                                    QStringLiteral("run"),  QStringLiteral("convert"),
                                    QStringLiteral("sort"), QStringLiteral("stats"),
-                                   QStringLiteral("search")};
+                                   QStringLiteral("search"), QStringLiteral("sheets")};
     if (known.contains(command))
         return UsageError(err, QStringLiteral("wrong arguments for '%1'").arg(command));
     return UsageError(err, QStringLiteral("unknown command '%1'").arg(command));

@@ -42,7 +42,7 @@ TEST(Cli, VersionHelpAndUsageErrors) {
         {QStringLiteral("info"), QStringLiteral("a.tabrino"), QStringLiteral("-c"),
          QStringLiteral("x")},
         {QStringLiteral("run"), QStringLiteral("a.tabrino"), QStringLiteral("-c")},
-        {QStringLiteral("convert"), QStringLiteral("a.tabrino"), QStringLiteral("b.xlsx")},
+        {QStringLiteral("convert"), QStringLiteral("a.tabrino"), QStringLiteral("b.ods")},
     };
     for (const QStringList& args : usage) {
         const Result r = Cli(args);

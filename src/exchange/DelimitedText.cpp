@@ -1,0 +1,250 @@
+#include "exchange/DelimitedText.h"
+
+#include "engine/grid/Mgr.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace tabrino {
+
+namespace {
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond
+// U+10FFFF).
+bool IsValidUtf8(const unsigned char* p, const unsigned char* end) {
+    while (p < end) {
+        // Eight ASCII bytes at a time.
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra = 0;
+        unsigned min = 0;
+        unsigned code = 0;
+        if (c >= 0xC2 && c <= 0xDF) { extra = 1; min = 0x80; code = c & 0x1F; }
+        else if (c >= 0xE0 && c <= 0xEF) { extra = 2; min = 0x800; code = c & 0x0F; }
+        else if (c >= 0xF0 && c <= 0xF4) { extra = 3; min = 0x10000; code = c & 0x07; }
+        else return false;
+        if (end - p <= extra) return false;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        p += extra + 1;
+    }
+    return true;
+}
+
+QByteArray AsUtf8(const QByteArray& text) {
+    QByteArray bytes = text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    if (IsValidUtf8(p, p + bytes.size())) return bytes;
+    return QString::fromLatin1(bytes).toUtf8();
+}
+
+} // namespace
+
+char DetectDelimiter(const QByteArray& text, char fallback) {
+    constexpr std::array<char, 4> Candidates{',', ';', '\t', '|'};
+    constexpr int SampleLines = 20;
+    std::array<std::vector<int>, 4> counts;
+    std::array<int, 4> line{};
+    bool quoted = false;
+    int lines = 0;
+    const qsizetype limit = std::min<qsizetype>(text.size(), 1 << 20);
+    for (qsizetype i = 0; i < limit && lines < SampleLines; ++i) {
+        const char c = text[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < limit && text[i + 1] == '\n') ++i;
+            for (size_t k = 0; k < Candidates.size(); ++k) {
+                counts[k].push_back(line[k]);
+                line[k] = 0;
+            }
+            ++lines;
+            continue;
+        }
+        for (size_t k = 0; k < Candidates.size(); ++k)
+            line[k] += c == Candidates[k];
+    }
+    if (lines < SampleLines && std::any_of(line.begin(), line.end(), [](int n) { return n > 0; }))
+        for (size_t k = 0; k < Candidates.size(); ++k)
+            counts[k].push_back(line[k]);
+    // The best candidate appears on every sampled line the same number of times; a candidate
+    // with varying counts is only taken when no consistent one exists.
+    int best = -1;
+    int bestScore = 0;
+    for (size_t k = 0; k < Candidates.size(); ++k) {
+        const std::vector<int>& n = counts[k];
+        if (n.empty() || n[0] == 0) continue;
+        const bool consistent = std::all_of(n.begin(), n.end(), [&](int v) { return v == n[0]; });
+        const int score = (consistent ? 1'000'000 : 0) + n[0];
+        if (score > bestScore) {
+            bestScore = score;
+            best = int(k);
+        }
+    }
+    return best < 0 ? fallback : Candidates[size_t(best)];
+}
+
+ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
+    const QByteArray bytes = AsUtf8(original);
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    // The bytes that end an unquoted field.
+    std::array<bool, 256> stops{};
+    stops[static_cast<unsigned char>(delimiter)] = stops['\n'] = stops['\r'] = true;
+    ImportedTable table;
+    table.Columns = 1;
+    std::string text;               // the fields of the current record, back to back
+    std::vector<qsizetype> ends;    // end offset of each field in `text`
+    std::vector<QUtf8StringView> views;
+    while (p < end) {
+        text.clear();
+        ends.clear();
+        // One record: fields until an unquoted line end.
+        for (;;) {
+            if (p < end && *p == '"') {
+                ++p;
+                for (;;) {
+                    const char* q = static_cast<const char*>(memchr(p, '"', size_t(end - p)));
+                    if (!q) { // an unclosed quote runs to the end of the text
+                        text.append(p, size_t(end - p));
+                        p = end;
+                        break;
+                    }
+                    text.append(p, size_t(q - p));
+                    p = q + 1;
+                    if (p < end && *p == '"') {
+                        text += '"';
+                        ++p;
+                        continue;
+                    }
+                    break;
+                }
+            }
+            // Unquoted text (or what follows a closing quote) up to the delimiter or line end.
+            const char* start = p;
+            while (p < end && !stops[static_cast<unsigned char>(*p)])
+                ++p;
+            text.append(start, size_t(p - start));
+            ends.push_back(qsizetype(text.size()));
+            if (ends.size() > size_t(MaxGridSide))
+                throw EExchangeError(QStringLiteral("a line holds more fields than a document can"));
+            if (p < end && *p == delimiter) {
+                ++p;
+                continue;
+            }
+            break;
+        }
+        // The line end: CR LF, LF or CR.
+        if (p < end && *p == '\r') {
+            ++p;
+            if (p < end && *p == '\n') ++p;
+        } else if (p < end && *p == '\n') {
+            ++p;
+        }
+        views.resize(ends.size());
+        qsizetype begin = 0;
+        for (size_t i = 0; i < ends.size(); ++i) {
+            views[i] = QUtf8StringView(text.data() + begin, ends[i] - begin);
+            begin = ends[i];
+        }
+        table.Lines.push_back(LineRef::FromUtf8Cells(views.data(), nullptr, int(views.size())));
+        table.Columns = std::max(table.Columns, int(views.size()));
+        if (table.Lines.size() > size_t(MaxGridSide))
+            throw EExchangeError(QStringLiteral("the text has more lines than a document can"));
+    }
+    table.Rows = std::max<int>(1, int(table.Lines.size()));
+    table.Lines.resize(size_t(table.Rows));
+    return table;
+}
+
+DelimitedWriter::DelimitedWriter(const QString& path, char delimiter, const char* lineEnd)
+    : File(path), Delimiter(delimiter), LineEnd(lineEnd) {
+    if (!File.open(QIODevice::WriteOnly))
+        throw EExchangeError(QStringLiteral("%1 cannot be written: %2").arg(path, File.errorString()));
+    Buffer.reserve(1 << 22);
+}
+
+void DelimitedWriter::Field(QStringView field) {
+    if (!FirstField) Buffer += Delimiter;
+    FirstField = false;
+    const bool quote = std::any_of(field.begin(), field.end(), [this](QChar c) {
+        return c == u'"' || c == u'\n' || c == u'\r' || c == QLatin1Char(Delimiter);
+    });
+    const size_t at = Buffer.size();
+    Buffer.resize(at + size_t(field.size()) * 3 + 2);
+    char* out = Buffer.data() + at;
+    if (quote) *out++ = '"';
+    // UTF-8 by hand: the common ASCII case costs one comparison a character.
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        char32_t c = field[i].unicode();
+        if (c < 0x80) {
+            if (quote && c == '"') {
+                // Room for the doubled quote: re-reserve when the estimate is too small.
+                const size_t used = size_t(out - Buffer.data());
+                Buffer.resize(Buffer.size() + 1);
+                out = Buffer.data() + used;
+                *out++ = '"';
+            }
+            *out++ = char(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < field.size() && field[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(char16_t(c), field[i + 1].unicode());
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            c = 0xFFFD; // a lone surrogate has no UTF-8 form
+        }
+        if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *out++ = char(0xF0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3F));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        }
+        *out++ = char(0x80 | (c & 0x3F));
+    }
+    if (quote) *out++ = '"';
+    Buffer.resize(size_t(out - Buffer.data()));
+}
+
+void DelimitedWriter::EndRecord() {
+    Buffer += LineEnd;
+    FirstField = true;
+    if (Buffer.size() >= (1u << 22)) Flush();
+}
+
+void DelimitedWriter::Flush() {
+    if (!Buffer.empty() && File.write(Buffer.data(), qint64(Buffer.size())) != qint64(Buffer.size()))
+        throw EExchangeError(QStringLiteral("%1 could not be written: %2")
+                                 .arg(File.fileName(), File.errorString()));
+    Buffer.clear();
+}
+
+void DelimitedWriter::Commit() {
+    Flush();
+    if (!File.commit())
+        throw EExchangeError(QStringLiteral("%1 could not be written: %2")
+                                 .arg(File.fileName(), File.errorString()));
+}
+
+} // namespace tabrino

@@ -1,0 +1,48 @@
+#pragma once
+// The current document's cells as an export sees them: the values of a block from the first
+// cell to the last one that holds something, line by line, with logic codes evaluated (unless
+// True Values is on) exactly as the grid shows them.
+#include "engine/grid/CellStyling.h"
+#include "engine/grid/StyleTable.h"
+#include "engine/logic/NumberText.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace tabrino {
+
+class ExportRows {
+public:
+    // `withStyles`: a cell with a visible style and no text also counts as holding something.
+    explicit ExportRows(bool withStyles);
+    int Rows() const { return RowCount; }
+    int Columns() const { return ColumnCount; }
+    // The values of line `y` (Columns() entries). Evaluating a logic code may raise its errors
+    // (ESilentAbort for a runaway code, EUserNameError).
+    const QList<QString>& Values(int y);
+    StyleId Style(int y, int x) const;
+    const TCellStyling& StyleOf(StyleId id) const;
+
+private:
+    DecimalSeparatorScope Separator; // one locale look-up for the whole export
+    int RowCount = 0;
+    int ColumnCount = 0;
+    QList<QString> Line;
+};
+
+// Reports progress as the percentage of lines done, once for each new percentage.
+class ExportProgress {
+public:
+    ExportProgress(int rows, std::function<void(int)> report)
+        : Rows(rows), Report(std::move(report)) {}
+    void LineDone(int y);
+
+private:
+    int Rows;
+    std::function<void(int)> Report;
+    int Last = -1;
+};
+
+} // namespace tabrino

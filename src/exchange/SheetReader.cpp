@@ -1,0 +1,385 @@
+// The shared strings and the worksheet stream of a workbook.
+#include "exchange/CellValueText.h"
+#include "exchange/SheetParts.h"
+#include "exchange/WorkbookStyles.h"
+#include "exchange/XmlStream.h"
+#include "exchange/ZipReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace tabrino {
+
+namespace {
+
+class StringsHandler final : public XmlHandler {
+public:
+    StringsHandler(std::string& pool, std::vector<std::size_t>& ends, StoreBudget& budget)
+        : Pool(pool), Ends(ends), Budget(budget) {}
+
+    void Start(std::string_view name, const char**) override {
+        if (name == "si") {
+            InItem = true;
+            Current.clear();
+        } else if (name == "rPh") {
+            ++Phonetic;
+        } else if (name == "t" && InItem && Phonetic == 0) {
+            Capture = true;
+        }
+    }
+    void End(std::string_view name) override {
+        if (name == "t") {
+            Capture = false;
+        } else if (name == "rPh") {
+            --Phonetic;
+        } else if (name == "si" && InItem) {
+            DecodeEscapes(Current);
+            Budget.Take(std::int64_t(Current.size()) + 8);
+            Pool += Current;
+            Ends.push_back(Pool.size());
+            InItem = false;
+        }
+    }
+    void Text(const char* text, int length) override {
+        if (!Capture) return;
+        Budget.Take(length);
+        Current.append(text, size_t(length));
+    }
+
+private:
+    std::string& Pool;
+    std::vector<std::size_t>& Ends;
+    StoreBudget& Budget;
+    std::string Current;
+    bool InItem = false;
+    bool Capture = false;
+    int Phonetic = 0;
+};
+
+QString ReferenceText(std::string_view ref) {
+    return QString::fromUtf8(ref.data(), qsizetype(std::min<size_t>(ref.size(), 40)));
+}
+
+class SheetHandler final : public XmlHandler {
+public:
+    explicit SheetHandler(const SheetContext& c) : C(c), XfIds(size_t(c.Styles.Count()), -1) {
+        TCellStyling error;
+        error.enb_fontcolor = true;
+        error.customfontcolor = 0xFFFFFF;
+        error.enb_cellcolor = true;
+        error.customcellcolor = 0x0000FF;
+        ErrorStyle = c.Table.Intern(error);
+    }
+
+    void Start(std::string_view name, const char** a) override {
+        if (!InSheetData) {
+            InSheetData = name == "sheetData";
+            return;
+        }
+        if (name == "row") {
+            StartRow(a);
+        } else if (name == "c") {
+            StartCell(a);
+        } else if (InCell) {
+            if (name == "v") {
+                Capture = true;
+                HasValue = true;
+            } else if (name == "is") {
+                Inline = true;
+                HasValue = true;
+            } else if (name == "rPh") {
+                ++Phonetic;
+            } else if (name == "t" && Inline && Phonetic == 0) {
+                Capture = true;
+            }
+        }
+    }
+
+    void End(std::string_view name) override {
+        if (!InSheetData) return;
+        if (name == "sheetData") {
+            FlushRow();
+            InSheetData = false;
+        } else if (name == "row") {
+            FlushRow();
+        } else if (name == "c") {
+            EndCell();
+        } else if (name == "v" || name == "t") {
+            Capture = false;
+        } else if (name == "is") {
+            Inline = false;
+        } else if (name == "rPh") {
+            --Phonetic;
+        }
+    }
+
+    void Text(const char* text, int length) override {
+        if (!Capture) return;
+        C.Budget.Take(length);
+        Value.append(text, size_t(length));
+    }
+
+    ImportedTable Finish();
+
+private:
+    enum class CellType { Number, Shared, Bool, Error, String, Inline, Date };
+    struct RowCell {
+        int Column;
+        std::size_t Begin, Size;
+        StyleId Style;
+    };
+
+    const SheetContext& C;
+    std::vector<qint64> XfIds; // interned style of each cell format, -1 until first used
+    StyleId ErrorStyle = EmptyStyleId;
+
+    bool InSheetData = false;
+    bool InRow = false;
+    int Row = 0, NextRow = 0, NextColumn = 0;
+    bool InCell = false, HasValue = false, Capture = false, Inline = false;
+    int Phonetic = 0;
+    int Column = 0;
+    qsizetype Xf = 0;
+    CellType Type = CellType::Number;
+    std::string Value, Scratch;
+
+    std::vector<RowCell> Cells;
+    std::string RowText;
+    bool CellsInOrder = true;
+    std::vector<QUtf8StringView> Texts;
+    std::vector<StyleId> Styles;
+
+    std::vector<std::pair<int, LineRef>> Rows;
+    bool RowsInOrder = true;
+    int MinRow = SheetMaxRows, MaxRow = -1, MinColumn = SheetMaxColumns, MaxColumn = -1;
+
+    void StartRow(const char** a) {
+        FlushRow();
+        InRow = true;
+        Row = NextRow;
+        if (const char* r = XmlAttribute(a, "r")) {
+            int value = 0;
+            const size_t n = std::strlen(r);
+            const auto res = std::from_chars(r, r + n, value);
+            if (res.ec != std::errc() || res.ptr != r + n || value < 1 || value > SheetMaxRows)
+                throw EExchangeError(QStringLiteral("the row number %1 lies beyond the sheet's "
+                                                    "limits")
+                                         .arg(ReferenceText(r)));
+            Row = value - 1;
+        }
+        NextRow = Row + 1;
+        NextColumn = 0;
+    }
+
+    void StartCell(const char** a) {
+        if (!InRow) StartRow(nullptr);
+        Column = NextColumn;
+        if (const char* r = XmlAttribute(a, "r")) {
+            int row = 0;
+            ReadCellReference(r, Column, row);
+        }
+        if (Column >= SheetMaxColumns)
+            throw EExchangeError(QStringLiteral("a cell lies beyond the sheet's last column"));
+        NextColumn = Column + 1;
+        Type = CellType::Number;
+        if (const char* t = XmlAttribute(a, "t")) {
+            const std::string_view type(t);
+            if (type == "s") Type = CellType::Shared;
+            else if (type == "b") Type = CellType::Bool;
+            else if (type == "e") Type = CellType::Error;
+            else if (type == "str") Type = CellType::String;
+            else if (type == "inlineStr") Type = CellType::Inline;
+            else if (type == "d") Type = CellType::Date;
+        }
+        Xf = 0;
+        if (const char* s = XmlAttribute(a, "s")) {
+            int value = 0;
+            const auto res = std::from_chars(s, s + std::strlen(s), value);
+            if (res.ec == std::errc() && value > 0) Xf = value;
+        }
+        InCell = true;
+        HasValue = Capture = Inline = false;
+        Phonetic = 0;
+        Value.clear();
+    }
+
+    StyleId XfStyle(qsizetype xf) {
+        if (xf < 0 || size_t(xf) >= XfIds.size()) return EmptyStyleId;
+        if (XfIds[size_t(xf)] < 0) XfIds[size_t(xf)] = C.Table.Intern(C.Styles.Format(xf).Style);
+        return StyleId(XfIds[size_t(xf)]);
+    }
+
+    // The cell's text as a spreadsheet gives its value.
+    std::string_view CellText() {
+        if (!HasValue) return {};
+        Scratch.clear();
+        switch (Type) {
+        case CellType::Shared: {
+            size_t index = 0;
+            const auto res = std::from_chars(Value.data(), Value.data() + Value.size(), index);
+            if (res.ec != std::errc() || res.ptr != Value.data() + Value.size() ||
+                index >= C.Strings.Count())
+                throw EExchangeError(QStringLiteral("the shared string %1 does not exist (the "
+                                                    "workbook has %2)")
+                                         .arg(ReferenceText(Value))
+                                         .arg(C.Strings.Count()));
+            return C.Strings.At(index);
+        }
+        case CellType::Bool:
+            return Value == "1" || Value == "true" ? CellValueText::True : CellValueText::False;
+        case CellType::Error:
+            return CellValueText::Error;
+        case CellType::String:
+        case CellType::Inline:
+            DecodeEscapes(Value);
+            return Value;
+        case CellType::Date:
+            return C.Values.AppendIsoDate(Value, Scratch) ? std::string_view(Scratch)
+                                                          : std::string_view(Value);
+        case CellType::Number:
+            break;
+        }
+        if (Value.empty()) return {};
+        if (C.Styles.Format(Xf).IsDate) {
+            double serial = 0;
+            const auto res = std::from_chars(Value.data(), Value.data() + Value.size(), serial);
+            if (res.ec == std::errc() && res.ptr == Value.data() + Value.size() &&
+                C.Values.AppendDate(serial, Scratch))
+                return Scratch;
+            Scratch.clear();
+        }
+        return C.Values.AppendNumber(Value, Scratch) ? std::string_view(Scratch)
+                                                     : std::string_view(Value);
+    }
+
+    void EndCell() {
+        if (!InCell) return;
+        InCell = Capture = Inline = false;
+        if (!HasValue && Xf == 0) return; // neither a value nor a format: not part of the range
+        const std::string_view text = CellText();
+        const StyleId style = Type == CellType::Error && HasValue ? ErrorStyle : XfStyle(Xf);
+        if (!Cells.empty() && Column <= Cells.back().Column) CellsInOrder = false;
+        Cells.push_back({Column, RowText.size(), text.size(), style});
+        RowText.append(text);
+        MinColumn = std::min(MinColumn, Column);
+        MaxColumn = std::max(MaxColumn, Column);
+    }
+
+    void FlushRow() {
+        if (!InRow) return;
+        InRow = false;
+        if (Cells.empty()) return;
+        if (!CellsInOrder) {
+            // A later cell of the same column replaces an earlier one.
+            std::stable_sort(Cells.begin(), Cells.end(),
+                             [](const RowCell& l, const RowCell& r) { return l.Column < r.Column; });
+            std::vector<RowCell> unique;
+            for (const RowCell& cell : Cells) {
+                if (!unique.empty() && unique.back().Column == cell.Column)
+                    unique.back() = cell;
+                else
+                    unique.push_back(cell);
+            }
+            Cells.swap(unique);
+            CellsInOrder = true;
+        }
+        const size_t width = size_t(Cells.back().Column) + 1;
+        C.Budget.Take(48 + std::int64_t(width) * 8 + std::int64_t(RowText.size()));
+        Texts.assign(width, QUtf8StringView());
+        Styles.assign(width, EmptyStyleId);
+        for (const RowCell& cell : Cells) {
+            Texts[size_t(cell.Column)] = QUtf8StringView(RowText.data() + cell.Begin, qsizetype(cell.Size));
+            Styles[size_t(cell.Column)] = cell.Style;
+        }
+        if (!Rows.empty() && Row <= Rows.back().first) RowsInOrder = false;
+        Rows.emplace_back(Row, LineRef::FromUtf8Cells(Texts.data(), Styles.data(), int(width)));
+        MinRow = std::min(MinRow, Row);
+        MaxRow = std::max(MaxRow, Row);
+        Cells.clear();
+        RowText.clear();
+    }
+};
+
+// Copies the cells of `from` that hold a text or a style over those of `into`.
+void MergeLine(LineRef& into, const LineRef& from) {
+    for (int x = 0; x < from.StoredCells(); ++x)
+        if (!from.TextIsEmpty(x) || from.Style(x) != EmptyStyleId)
+            into.SetCell(x, from.Text(x), from.Style(x));
+}
+
+// The line without its first `columns` cells.
+LineRef ShiftLine(const LineRef& line, int columns) {
+    LineRef shifted;
+    for (int x = line.StoredCells() - 1; x >= columns; --x)
+        if (!line.TextIsEmpty(x) || line.Style(x) != EmptyStyleId)
+            shifted.SetCell(x - columns, line.Text(x), line.Style(x));
+    return shifted;
+}
+
+ImportedTable SheetHandler::Finish() {
+    FlushRow();
+    ImportedTable sheet;
+    if (Rows.empty()) {
+        sheet.Lines.resize(1);
+        return sheet;
+    }
+    if (!RowsInOrder) {
+        std::stable_sort(Rows.begin(), Rows.end(),
+                         [](const auto& l, const auto& r) { return l.first < r.first; });
+        std::vector<std::pair<int, LineRef>> merged;
+        for (auto& row : Rows) {
+            if (!merged.empty() && merged.back().first == row.first)
+                MergeLine(merged.back().second, row.second);
+            else
+                merged.push_back(std::move(row));
+        }
+        Rows.swap(merged);
+    }
+    sheet.Rows = MaxRow - MinRow + 1;
+    sheet.Columns = MaxColumn - MinColumn + 1;
+    sheet.Lines.resize(size_t(sheet.Rows));
+    for (auto& [row, line] : Rows)
+        sheet.Lines[size_t(row - MinRow)] = MinColumn > 0 ? ShiftLine(line, MinColumn) : std::move(line);
+    return sheet;
+}
+
+} // namespace
+
+void SharedStrings::Read(ZipReader& zip, const QString& part, StoreBudget& budget) {
+    StringsHandler handler(Pool, Ends, budget);
+    ParseXmlMember(zip, part, handler);
+}
+
+ImportedTable ReadWorksheet(const SheetContext& context, const QString& part) {
+    SheetHandler handler(context);
+    ParseXmlMember(context.Zip, part, handler);
+    return handler.Finish();
+}
+
+void ReadCellReference(std::string_view ref, int& column, int& row) {
+    const auto beyond = [&] {
+        return EExchangeError(
+            QStringLiteral("the cell reference %1 lies beyond the sheet's limits").arg(ReferenceText(ref)));
+    };
+    size_t i = 0;
+    qint64 col = 0;
+    while (i < ref.size() && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z'))) {
+        col = col * 26 + ((ref[i] | 0x20) - 'a' + 1);
+        if (col > SheetMaxColumns) throw beyond();
+        ++i;
+    }
+    qint64 r = 0;
+    const size_t digits = i;
+    while (i < ref.size() && ref[i] >= '0' && ref[i] <= '9') {
+        r = r * 10 + (ref[i] - '0');
+        if (r > SheetMaxRows) throw beyond();
+        ++i;
+    }
+    if (col == 0 || i != ref.size() || (i > digits && r == 0))
+        throw EExchangeError(QStringLiteral("the cell reference %1 is damaged").arg(ReferenceText(ref)));
+    column = int(col - 1);
+    row = i > digits ? int(r - 1) : -1;
+}
+
+} // namespace tabrino

@@ -1,0 +1,227 @@
+// Documents through a workbook or delimited text and back, and the number rules on the way.
+#include "ExchangeFixtures.h"
+
+#include "engine/logic/NumberText.h"
+#include "exchange/CellValueText.h"
+#include "exchange/DelimitedText.h"
+#include "exchange/TableFiles.h"
+#include "exchange/WorkbookReader.h"
+#include "exchange/XlsxWriter.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tabrino::test {
+namespace {
+
+struct Cell {
+    int Y, X;
+    QString Text;
+    Look Style;
+};
+
+void Fill(const std::vector<Cell>& cells, int columns, int lines) {
+    Mgr::ArraySize() = {columns, lines};
+    Mgr::SetArrayLimits();
+    for (const Cell& c : cells)
+        Mgr::Doc().Cells.SetCell(c.Y, c.X, c.Text, c.Style.Style());
+}
+
+class RoundTrip : public ::testing::Test {
+protected:
+    LocaleScope Locale{UsEnglish()};
+    QTemporaryDir Dir;
+    QString File(const char* name) const { return Dir.filePath(QString::fromLatin1(name)); }
+};
+
+TEST_F(RoundTrip, WorkbookKeepsValuesAndTheSixLooks) {
+    const std::vector<Cell> cells{
+        {0, 0, QStringLiteral("plain"), {}},
+        {0, 1, QStringLiteral("12.5"), {.Bold = true}},
+        {0, 2, QStringLiteral("Łódź 東京 😀"), {.Italic = true}},
+        {0, 3, QStringLiteral("line\nbreak"), {.Underline = true}},
+        {0, 4, QStringLiteral("tab\there"), {.Strike = true}},
+        {1, 0, QStringLiteral("  blanks kept  "), {.Text = Red}},
+        {1, 1, QStringLiteral("TRUE"), {.Fill = Yellow}},
+        {1, 2, QStringLiteral("-7"), {.Fill = Black, .Text = White, .Bold = true, .Underline = true,
+                                      .Italic = true, .Strike = true}},
+        {1, 3, QStringLiteral("a_x0041_b"), {}}, // looks like an escape; must stay as it is
+        {1, 4, QStringLiteral("bell\u0001 and nul\u0000"), {}},
+        {2, 4, QString(), {.Fill = Blue}},        // a coloured empty cell widens the range
+        {3, 0, QStringLiteral("<&>\"'"), {}},
+    };
+    {
+        EngineScope engine;
+        Fill(cells, 8, 1728);
+        ExportRows rows(true);
+        EXPECT_EQ(rows.Rows(), 4);
+        EXPECT_EQ(rows.Columns(), 5);
+        WriteWorkbook(File("book.xlsx"), rows, {});
+    }
+    EngineScope engine;
+    WorkbookReader book(File("book.xlsx"));
+    EXPECT_EQ(book.SheetNames(), QStringList{QStringLiteral("Sheet1")});
+    InstallImportedTable(book.ReadSheet(0, Mgr::Doc().Cells.Styling()));
+    EXPECT_EQ(Mgr::ArraySize(), (TPoint{5, 10}));
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.Text.toStdString());
+        EXPECT_EQ(Mgr::Doc().Cells.Text(c.Y, c.X), c.Text);
+        EXPECT_EQ(Mgr::Doc().Cells.Style(c.Y, c.X), c.Style.Style());
+    }
+}
+
+TEST_F(RoundTrip, WorkbookCellsHoldValuesAndTypedNumbers) {
+    {
+        EngineScope engine;
+        Fill({{0, 0, QStringLiteral("=eq(2+3)"), {}}, {0, 1, QStringLiteral("1,234.50"), {}},
+              {0, 2, QStringLiteral("007"), {}}, {0, 3, QStringLiteral("12a"), {}}},
+             4, 10);
+        ExportRows rows(true);
+        WriteWorkbook(File("values.xlsx"), rows, {});
+    }
+    EngineScope engine;
+    WorkbookReader book(File("values.xlsx"));
+    InstallImportedTable(book.ReadSheet(0, Mgr::Doc().Cells.Styling()));
+    // What a spreadsheet would read as a number when typed arrives as that number.
+    EXPECT_EQ(Mgr::Doc().Cells.Text(0, 0), QStringLiteral("5"));
+    EXPECT_EQ(Mgr::Doc().Cells.Text(0, 1), QStringLiteral("1234.5"));
+    EXPECT_EQ(Mgr::Doc().Cells.Text(0, 2), QStringLiteral("7"));
+    EXPECT_EQ(Mgr::Doc().Cells.Text(0, 3), QStringLiteral("12a"));
+}
+
+TEST_F(RoundTrip, WorkbookRefusesWhatItCannotHold) {
+    EngineScope engine;
+    Fill({{0, 0, QString(40000, u'x'), {}}}, 1, 10);
+    ExportRows rows(true);
+    EXPECT_THROW(WriteWorkbook(File("long.xlsx"), rows, {}), EExchangeError);
+    EXPECT_FALSE(QFile::exists(File("long.xlsx")));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(RoundTrip, DelimitedTextKeepsTexts) {
+    const std::vector<Cell> cells{
+        {0, 0, QStringLiteral("say \"hi\""), {}},
+        {0, 1, QStringLiteral("a,b;c|d"), {}},
+        {0, 2, QStringLiteral("two\r\nlines"), {}},
+        {1, 0, QStringLiteral("Müller 東京 😀"), {}},
+        {1, 3, QStringLiteral("last"), {}},
+        {2, 1, QStringLiteral("tab\tinside"), {}},
+        {4, 0, QStringLiteral("\"quoted\""), {}},
+        {4, 2, QStringLiteral("lf\nonly"), {}},
+    };
+    for (const char* name : {"grid.csv", "grid.tsv", "grid.txt"}) {
+        SCOPED_TRACE(name);
+        {
+            EngineScope engine;
+            Fill(cells, 8, 1728);
+            ExportRows rows(false);
+            WriteTextFile(File(name), *TextKindOf(File(name)), rows);
+        }
+        EngineScope engine;
+        InstallImportedTable(ReadTextFile(File(name), *TextKindOf(File(name))));
+        EXPECT_EQ(Mgr::ArraySize(), (TPoint{4, 10}));
+        for (const Cell& c : cells)
+            EXPECT_EQ(Mgr::Doc().Cells.Text(c.Y, c.X), c.Text);
+        EXPECT_EQ(Mgr::Doc().Cells.Text(3, 0), QString()); // an empty line stays a line
+    }
+}
+
+TEST(DelimitedText, ReadsWhatOtherProgramsWrite) {
+    const struct {
+        const char* Bytes;
+        char Delimiter;
+        std::vector<std::vector<const char*>> Lines;
+    } cases[] = {
+        {"a,b\r\n1,2\r\n", ',', {{"a", "b"}, {"1", "2"}}},
+        {"a;b\r1;2", ';', {{"a", "b"}, {"1", "2"}}},                      // CR line ends
+        {"\xEF\xBB\xBFx,\"y\"\"z\"\n", ',', {{"x", "y\"z"}}},              // byte-order mark
+        {"caf\xE9,na\xEFve\n", ',', {{"café", "naïve"}}},                  // Latin-1
+        {"\"open,\nquote", ',', {{"open,\nquote"}}},                       // unclosed to the end
+        {"a,,\n\n,b", ',', {{"a", "", ""}, {""}, {"", "b"}}},
+        {"\"q\"tail,x", ',', {{"qtail", "x"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        const ImportedTable t = ReadDelimitedText(QByteArray(c.Bytes), c.Delimiter);
+        ASSERT_EQ(t.Lines.size(), c.Lines.size());
+        for (size_t y = 0; y < c.Lines.size(); ++y)
+            for (size_t x = 0; x < c.Lines[y].size(); ++x)
+                EXPECT_EQ(t.Lines[y].Text(int(x)), QString::fromUtf8(c.Lines[y][x]));
+    }
+}
+
+TEST(DelimitedText, DetectsTheDelimiter) {
+    const struct {
+        const char* Text;
+        char Expected;
+    } cases[] = {
+        {"a,b,c\n1,2,3\n", ','},         {"a;b\n1;2\n", ';'},
+        {"a\tb\n1\t2", '\t'},             {"a|b|c\n1|2|3", '|'},
+        {"single column\nvalue", '#'},   {"\"a,b\";c\n\"1,2\";3\n", ';'},
+        {"\"1,5\";\"2,5\"\n\"3,5\";4\n", ';'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DetectDelimiter(QByteArray(c.Text), '#'), c.Expected) << c.Text;
+}
+
+TEST(TypedNumbers, ReadAsASpreadsheetReadsTypedText) {
+    LocaleScope locale(UsEnglish());
+    const struct {
+        const char* Text;
+        std::optional<double> Value;
+    } cases[] = {
+        {"5", 5},          {" -3.25 ", -3.25},   {"+4", 4},          {"1,234,567", 1234567},
+        {"1e3", 1000},     {"2.5E-2", 0.025},    {"50%", 0.5},       {".5", 0.5},
+        {"5.", 5},         {"007", 7},           {"1,23", {}},       {"12,3456", {}},
+        {"abc", {}},       {"1-2", {}},          {"", {}},           {"1e", {}},
+        {"--5", {}},       {"0x10", {}},         {"1e999", {}},      {",5", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TypedNumber(QString::fromUtf8(c.Text)), c.Value) << c.Text;
+    LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(TypedNumber(u"1.234,5"), 1234.5);
+    EXPECT_EQ(TypedNumber(u"1,5"), 1.5);
+    EXPECT_EQ(TypedNumber(u"1.5"), std::nullopt);
+}
+
+TEST(CellValues, StoredNumbersReadAsTheGeneralFormat) {
+    // The copying shortcut must give exactly what the general format gives.
+    const char* stored[] = {"0",      "1",       "-1",      "3.5",  "0.1",  "0.0001", "0.00001",
+                            "-0",     "100",     "1.10",    "007",  "1E+15", "1.5E-7",
+                            "123456789012345",  "1234567890123456", "0.30000000000000004",
+                            "99999999999999.9", "-0.0012", "45322", "1e3"};
+    for (const QLocale& locale : {UsEnglish(), QLocale(QLocale::German, QLocale::Germany)}) {
+        LocaleScope scope(locale);
+        const CellValueText values;
+        for (const char* s : stored) {
+            std::string out;
+            ASSERT_TRUE(values.AppendNumber(s, out)) << s;
+            EXPECT_EQ(QString::fromStdString(out), FloatToStr(std::strtod(s, nullptr))) << s;
+        }
+    }
+}
+
+} // namespace
+} // namespace tabrino::test
+
+namespace tabrino::test {
+namespace {
+
+TEST(TextFiles, OnlyCsvDetectsItsDelimiter) {
+    QTemporaryDir dir;
+    const struct {
+        const char* Name;
+        int Columns;
+    } cases[] = {{"prose.txt", 1}, {"prose.tsv", 1}, {"prose.csv", 3}};
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.Name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Hello, world, again\nSecond, line, here\n");
+        file.close();
+        EXPECT_EQ(ReadTextFile(path, *TextKindOf(path)).Columns, c.Columns) << c.Name;
+    }
+}
+
+} // namespace
+} // namespace tabrino::test
