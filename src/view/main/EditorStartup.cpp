@@ -172,6 +172,8 @@ void EditorStartup::StepFinish() {
     Main->show();
     Main->raise();
     Main->activateWindow();
+    // The grid takes the keys; a focused search box would also keep a caret blinking.
+    Main->GHold().setFocus();
 }
 
 } // namespace tabrino

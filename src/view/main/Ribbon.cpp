@@ -15,7 +15,8 @@
 
 namespace tabrino {
 
-Ribbon::Ribbon(ActionTable& actions, const QStringList& tabs, QWidget* parent) : QWidget(parent) {
+Ribbon::Ribbon(ActionTable& actions, const QStringList& tabs, QWidget* parent)
+    : QWidget(parent), Table(actions) {
     setObjectName(QStringLiteral("MenuHold"));
     setAttribute(Qt::WA_StyledBackground);
     setFixedHeight(FullHeight);
@@ -44,7 +45,7 @@ Ribbon::Ribbon(ActionTable& actions, const QStringList& tabs, QWidget* parent) :
     TaskSearch->setPlaceholderText(QStringLiteral("Search for anything"));
     TaskSearch->setClearButtonEnabled(true);
     TaskSearch->setFixedWidth(220);
-    TaskSearch->addAction(RibbonPicture(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    SearchIcon = TaskSearch->addAction(RibbonPicture(QStringLiteral("search")), QLineEdit::LeadingPosition);
     ToggleSize = new QToolButton;
     ToggleSize->setObjectName(QStringLiteral("ToggleSize"));
     ToggleSize->setText(QStringLiteral("▼"));
@@ -95,6 +96,15 @@ QWidget* Ribbon::BuildPage(ActionTable& actions, const QString& tab) {
     }
     row->addStretch();
     return page;
+}
+
+void Ribbon::RefreshPictures() {
+    SearchIcon->setIcon(RibbonPicture(QStringLiteral("search")));
+    for (QToolButton* button : findChildren<QToolButton*>()) {
+        if (!button->property("ribbon").toBool() || !button->defaultAction()) continue;
+        if (const ActionEntry* entry = Table.Entry(button->defaultAction()->objectName()))
+            button->setIcon(RibbonPicture(entry->Picture));
+    }
 }
 
 void Ribbon::SetDebugVisible(bool visible) {

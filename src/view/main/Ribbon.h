@@ -28,6 +28,8 @@ public:
     void SelectTab(const QString& caption);
     QStringList VisibleTabs() const;
 
+    // Draws the pictures again in the active style's colours.
+    void RefreshPictures();
     // The "Minimised Menu" state.
     void SetMinimised(bool minimised);
     bool Minimised() const { return IsMinimised; }
@@ -46,6 +48,8 @@ private:
     QTabWidget* ManageMenu = nullptr;
     QLineEdit* TaskSearch = nullptr;
     QToolButton* ToggleSize = nullptr;
+    QAction* SearchIcon = nullptr;
+    ActionTable& Table;
     QWidget* DebugPage = nullptr;
     QString DebugCaption;
     bool IsMinimised = false;

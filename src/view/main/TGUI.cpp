@@ -114,11 +114,7 @@ TGUI::~TGUI() {
 
 void TGUI::RefreshPictures() {
     ClearRibbonPictures();
-    for (QToolButton* button : findChildren<QToolButton*>()) {
-        if (!button->property("ribbon").toBool() || !button->defaultAction()) continue;
-        if (const ActionEntry* entry = Table.Entry(button->defaultAction()->objectName()))
-            button->setIcon(RibbonPicture(entry->Picture));
-    }
+    RibbonBar->RefreshPictures();
     Status->MessageLogButton()->setIcon(RibbonPicture(QStringLiteral("messages")));
 }
 
