@@ -25,9 +25,9 @@ TInitScreen::TInitScreen() {
     logo->setGeometry(36, 56, 96, 96);
 
     auto* title = new QLabel(QStringLiteral("Tabrino Database Manager"), this);
-    QFont titleFont(QStringLiteral("DejaVu Sans"), 20, QFont::DemiBold);
+    QFont titleFont(QStringLiteral("DejaVu Sans"), 17, QFont::DemiBold);
     title->setFont(titleFont);
-    title->setGeometry(150, 64, 370, 40);
+    title->setGeometry(150, 64, 380, 40);
 
     auto* edition = new QLabel(QStringLiteral("Kestrine Edition"), this);
     QFont editionFont(QStringLiteral("DejaVu Sans"), 11);
@@ -75,10 +75,10 @@ void TInitScreen::paintEvent(QPaintEvent*) {
     fill.setColorAt(1, window);
     p.fillPath(shape, fill);
     // A band of the accent at the top.
-    QPainterPath band;
-    band.addRoundedRect(QRectF(0, 0, width(), 40), 10, 10);
-    band.addRect(QRectF(0, 20, width(), 20));
-    p.fillPath(band.simplified(), palette().color(QPalette::Highlight));
+    p.save();
+    p.setClipPath(shape);
+    p.fillRect(QRectF(0, 0, width(), 34), palette().color(QPalette::Highlight));
+    p.restore();
     p.setPen(QPen(palette().color(QPalette::Mid), 1));
     p.drawPath(shape);
 }

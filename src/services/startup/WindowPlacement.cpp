@@ -35,6 +35,8 @@ void LoadPlacement(QWidget& window, const QString& path) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     QRect frame = window.geometry();
+    // A window larger than the screen (a small screen, a large scale factor) is made to fit.
+    frame.setSize(frame.size().boundedTo(area.size()));
     frame.moveLeft(area.width() / 2 - frame.width() / 2);
     frame.moveTop(area.height() / 2 - frame.height() / 2);
     window.setGeometry(frame);
