@@ -32,9 +32,16 @@ def fresh_home():
 
 
 def wait_window(pattern, timeout=180):
-    """Blocks until a visible window whose name matches `pattern` exists."""
-    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", pattern],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout, check=True)
+    """Blocks until a visible window whose name matches `pattern` exists. Polls every 10 ms
+    (xdotool's own --sync waits half a second between its tries)."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if found.returncode == 0:
+            return
+        time.sleep(0.01)
+    raise subprocess.TimeoutExpired(pattern, timeout)
 
 
 def launch(cmd, env):

@@ -109,6 +109,17 @@ TEST_F(MainWindowTest, RibbonTabsInOrderWithDebugOnlyInDebugMode) {
     EXPECT_EQ(Window.MenuHold().Tabs()->tabText(Window.MenuHold().Tabs()->currentIndex()),
               u" Debug ");
     EXPECT_EQ(Window.windowTitle(), u"  Tabrino - Main GUI");
+
+    Ribbon& ribbon = Window.MenuHold();
+    ribbon.CollapseButton()->click();
+    EXPECT_EQ(ribbon.height(), Ribbon::CollapsedHeight);
+    EXPECT_EQ(ribbon.CollapseButton()->text(), u"🡻");
+    EXPECT_TRUE(UserSettings().MinimisedMenu);
+    ribbon.Expand(); // the pointer entered the tabs
+    EXPECT_EQ(ribbon.height(), Ribbon::FullHeight);
+    ribbon.CollapseButton()->click();
+    EXPECT_EQ(ribbon.CollapseButton()->text(), u"▼");
+    EXPECT_FALSE(UserSettings().MinimisedMenu);
 }
 
 TEST_F(MainWindowTest, EveryCommandIsInTheTableAndLaterOnesSaySo) {

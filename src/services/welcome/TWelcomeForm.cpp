@@ -2,6 +2,7 @@
 
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
+#include "services/startup/AppFolders.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QSvgWidget>
 #include <QVBoxLayout>
 
 namespace tabrino {
@@ -113,9 +115,14 @@ TWelcomeForm::TWelcomeForm(const QStringList& languages) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Pages, 1);
     auto* row = new QHBoxLayout;
+    auto* logo = new QSvgWidget(ShippedDataDir() + QStringLiteral("pictures/logo.svg"));
+    logo->setFixedSize(40, 40);
+    auto* product = new QLabel(QStringLiteral("Tabrino Database Manager"));
+    row->setContentsMargins(28, 0, 18, 14);
+    row->addWidget(logo);
+    row->addWidget(product);
     row->addStretch();
     row->addWidget(NextBtn);
-    row->setContentsMargins(0, 0, 18, 14);
     layout->addLayout(row);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
 #include "kit/dialogs/FormPlacement.h"
+#include "services/startup/DecorateForm.h"
 #include "services/styles/InterfaceStyles.h"
 #include "view/actions/RibbonPictures.h"
 #include "view/console/TCommandForm.h"
@@ -181,6 +182,7 @@ void TGUI::ShowMessagesWindow() {
     if (window == nullptr) {
         window = new TMessagesAll(Msgs, this);
         MessagesAll = window;
+        DecorateForm(*window);
     }
     window->Refresh();
     CentreFormOver(window, this, true);
