@@ -244,5 +244,14 @@ TEST(InitializeApplicationTest, StartsEmptyInTheWorkspaceDocumentWhenNothingIsRe
     EXPECT_EQ(Mgr::GetCell(0, 0, true), QString());
 }
 
+TEST(InitializeApplicationTest, AFileInTheWorkspacesPlaceIsKeptAside) {
+    test::TempHome home;
+    const QString workspace = home.Path(QStringLiteral("docs/Tabrino"));
+    test::TempHome::WriteFile(workspace, "the user's notes");
+    InitializeApplication(QString());
+    EXPECT_TRUE(QFileInfo(workspace).isDir());
+    EXPECT_EQ(test::TempHome::ReadFile(workspace + QStringLiteral(".moved-aside")), "the user's notes");
+}
+
 } // namespace
 } // namespace tabrino

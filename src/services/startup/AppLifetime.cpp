@@ -59,7 +59,14 @@ void InitializeApplication(const QString& fexplorer) {
     QString workspace = settings.Workspace;
     while (workspace.size() > 1 && workspace.endsWith(u'/'))
         workspace.chop(1);
-    if (QFileInfo(workspace).isFile()) QFile::remove(workspace); // a failure is ignored
+    // A file where the workspace folder belongs is moved aside, not deleted: it may be the
+    // user's. A failure is ignored (creating the folder then fails and is reported).
+    if (QFileInfo(workspace).isFile()) {
+        QString aside = workspace + QStringLiteral(".moved-aside");
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = workspace + QStringLiteral(".moved-aside-") + QString::number(n);
+        QFile::rename(workspace, aside);
+    }
 
     if (!FolderExists(settings.Workspace)) {
         try {
