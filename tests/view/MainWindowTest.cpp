@@ -3,6 +3,7 @@
 #include "engine/grid/Mgr.h"
 #include "services/settings/SettingsIO.h"
 #include "view/actions/RibbonPictures.h"
+#include "view/main/ProjectButton.h"
 #include "view/main/Ribbon.h"
 #include "view/main/SearchPane.h"
 #include "view/messages/TMessagesAll.h"
@@ -206,6 +207,11 @@ TEST_F(MainWindowTest, ColumnCounterAddsUpAColumn) {
     EXPECT_EQ(Home.Prompts.Asked.last().Caption, u"Done!");
     EXPECT_TRUE(Window.Messages().Lines().last().contains(u"The result is 15."))
         << Window.Messages().Lines().last().toStdString();
+}
+
+TEST(ProjectButtonTest, SitsOnTheMainWindowsCorner) {
+    EXPECT_EQ(ProjectButtonPosition(QRect(100, 200, 800, 500), false, 40), QPoint(92, 192));
+    EXPECT_EQ(ProjectButtonPosition(QRect(0, 0, 1600, 1000), true, 40), QPoint(0, 0));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "view/console/TCommandForm.h"
 #include "view/main/GuiHooks.h"
 #include "view/main/ProgressBanner.h"
+#include "view/main/ProjectButton.h"
 #include "view/main/Ribbon.h"
 #include "view/main/SearchPane.h"
 #include "view/main/StatusBand.h"
@@ -16,10 +17,12 @@
 #include "view/messages/TMessagesAll.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace tabrino {
@@ -54,6 +57,10 @@ TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
     Holder = new GridHolder(this);
     Status = new StatusBand(WorkState, this);
     Pane = new SearchPane(Table, this);
+    Hovbt = new ProjectButton(this);
+    Hovbt->Clicked = [this] {
+        QToolTip::showText(QCursor::pos(), Table.Action(QStringLiteral("Mn_Project"))->toolTip());
+    };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -135,6 +142,7 @@ void TGUI::ApplySettings() {
     if (RibbonBar->Minimised() != Settings.MinimisedMenu) RibbonBar->SetMinimised(Settings.MinimisedMenu);
     Status->setVisible(Settings.BottomPane);
     Clock.SyncAutoSave(Settings.AutoSaveInterval);
+    Hovbt->Follow(Settings.AllowTopMenuButton);
 }
 
 void TGUI::SetUndoRedoEnabled(bool undo, bool redo) {
@@ -170,6 +178,7 @@ void TGUI::OnMsTick() {
 
 void TGUI::OnSecondTick() {
     Msgs.DrainQueue();
+    Hovbt->Follow(Settings.AllowTopMenuButton);
     if (isVisible() && Clock.Running() && Mgr::View().LiveCellSeen) Mgr::Hooks().FullRedraw(rmTable);
 }
 
@@ -248,6 +257,22 @@ void TGUI::resizeEvent(QResizeEvent* event) {
 void TGUI::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange) Clock.ScheduleMs();
+    if (event->type() == QEvent::WindowStateChange) Hovbt->Follow(Settings.AllowTopMenuButton);
+}
+
+void TGUI::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    Hovbt->Follow(Settings.AllowTopMenuButton);
+}
+
+void TGUI::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Hovbt->Follow(Settings.AllowTopMenuButton);
+}
+
+void TGUI::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    Hovbt->Follow(Settings.AllowTopMenuButton);
 }
 
 } // namespace tabrino

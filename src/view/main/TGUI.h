@@ -21,6 +21,7 @@ class QVBoxLayout;
 namespace tabrino {
 
 class GuiHooks;
+class ProjectButton;
 class Ribbon;
 class SearchPane;
 class StatusBand;
@@ -91,6 +92,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -110,6 +114,7 @@ private:
     GridHolder* Holder = nullptr;
     StatusBand* Status = nullptr;
     SearchPane* Pane = nullptr;
+    ProjectButton* Hovbt = nullptr;
     QPointer<TMessagesAll> MessagesAll;
     QPointer<TCommandForm> Console;
     QPointer<QWidget> Banner;
