@@ -84,6 +84,7 @@ TEST_F(StartupTest, FirstQuickRunWaitsForTheWelcomeWindowThenOpensOnce) {
     if (welcome != nullptr) {
         EXPECT_TRUE(welcome->isVisible());
     }
+    EXPECT_FALSE(Startup.InitScreen().LoadTM().isActive()); // nothing ticks while it waits
     EXPECT_FALSE(Startup.Gui().isVisible());
     EXPECT_FALSE(QFileInfo::exists(AppData()));
 

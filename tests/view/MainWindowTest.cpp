@@ -209,6 +209,14 @@ TEST_F(MainWindowTest, ColumnCounterAddsUpAColumn) {
         << Window.Messages().Lines().last().toStdString();
 }
 
+TEST_F(MainWindowTest, ColumnCounterRefusesAColumnOutsideTheGrid) {
+    // -1 is inside the input's range but names no column: refused, nothing read.
+    Home.Prompts.QueryAnswers = {QStringLiteral("-1")};
+    Window.Actions().Run(QStringLiteral("Ac_LineCounter"));
+    EXPECT_EQ(Window.Messages().Lines().last(), u"🗷 The number you entered is invalid");
+    EXPECT_EQ(Home.Prompts.Asked.size(), 1);
+}
+
 TEST(ProjectButtonTest, SitsOnTheMainWindowsCorner) {
     EXPECT_EQ(ProjectButtonPosition(QRect(100, 200, 800, 500), false, 40), QPoint(92, 192));
     EXPECT_EQ(ProjectButtonPosition(QRect(0, 0, 1600, 1000), true, 40), QPoint(0, 0));

@@ -95,6 +95,8 @@ bool EditorStartup::RunStep(int step) {
 bool EditorStartup::StepFirstRun() {
     if (QFileInfo(AppData()).isDir()) return false;
     Init->hide();
+    // Nothing advances while the welcome window is open; its finish starts the timer again.
+    Init->LoadTM().stop();
     Instance = std::make_unique<SingleInstance>(InstanceName(ExecutablePath));
     if (!Instance->Acquire([this] {
             Main->showNormal();
