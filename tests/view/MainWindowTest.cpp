@@ -3,6 +3,7 @@
 #include "engine/grid/Mgr.h"
 #include "services/settings/SettingsIO.h"
 #include "view/actions/RibbonPictures.h"
+#include "view/main/ProgressBanner.h"
 #include "view/main/ProjectButton.h"
 #include "view/main/Ribbon.h"
 #include "view/main/SearchPane.h"
@@ -215,6 +216,19 @@ TEST_F(MainWindowTest, ColumnCounterRefusesAColumnOutsideTheGrid) {
     Window.Actions().Run(QStringLiteral("Ac_LineCounter"));
     EXPECT_EQ(Window.Messages().Lines().last(), u"🗷 The number you entered is invalid");
     EXPECT_EQ(Home.Prompts.Asked.size(), 1);
+}
+
+TEST(ProgressBannerTest, LeavesRoomForItsPictureAndSitsOnTheWindowsMiddle) {
+    test::EnsureApp();
+    QWidget window;
+    window.setGeometry(100, 100, 800, 400);
+    QPixmap picture(30, 16);
+    picture.fill(Qt::white);
+    ProgressBanner banner(&window, QStringLiteral("Exporting"), picture, 50);
+    EXPECT_EQ(banner.Text(), QStringLiteral("   ") + QStringLiteral("   Exporting   "));
+    EXPECT_EQ(banner.x() + banner.width() / 2, window.mapToGlobal(QPoint(400, 0)).x());
+    ProgressBanner plain(&window, QStringLiteral("Busy"), QPixmap(), -1);
+    EXPECT_EQ(plain.Text(), u"   Busy   ");
 }
 
 TEST(ProjectButtonTest, SitsOnTheMainWindowsCorner) {
