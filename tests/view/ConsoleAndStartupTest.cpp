@@ -8,6 +8,7 @@
 #include "services/startup/TInitScreen.h"
 
 #include "services/TempHome.h"
+#include "view/messages/MessageCenter.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -111,6 +112,27 @@ TEST_F(StartupTest, TheStartupScreenRunsToTheMainWindow) {
     EXPECT_FALSE(Startup.InitScreen().isVisible());
     EXPECT_FALSE(Startup.InitScreen().LoadTM().isActive());
     EXPECT_EQ(Startup.InitScreen().Progress(), 100);
+}
+
+TEST_F(StartupTest, SavesOnCloseAndReopensTheLastDocumentNextTime) {
+    Home.MakeAppData();
+    const QString path = Home.Path(QStringLiteral("plans.tabrino"));
+    ASSERT_TRUE(Mgr::WriteSaveData(path, true));
+    ASSERT_TRUE(Startup.Start({path, QStringLiteral("/quick")}));
+    EXPECT_EQ(Mgr::Doc().CurrentDocument, path);
+    Mgr::SetCell(QStringLiteral("kept across runs"), 3, 1, false);
+    Mgr::ChangesMade();
+    Home.Prompts.DialogAnswers = {mrYes}; // "Save Changes?"
+    EXPECT_TRUE(Startup.Gui().close());
+    EXPECT_FALSE(Mgr::Doc().DocumentModified);
+
+    // The next run, without arguments, opens the remembered document.
+    Mgr::ClearDataBase();
+    EditorStartup next;
+    next.EndProgram = [](int) {};
+    ASSERT_TRUE(next.Start({QStringLiteral("/quick")}));
+    EXPECT_EQ(Mgr::Doc().CurrentDocument, path);
+    EXPECT_EQ(Mgr::GetCell(3, 1, true), u"kept across runs");
 }
 
 } // namespace
