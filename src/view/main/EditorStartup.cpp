@@ -174,6 +174,7 @@ void EditorStartup::StepFinish() {
     Main->show();
     Main->raise();
     Main->activateWindow();
+    Main->PlaceProjectButton();
     // The grid takes the keys; a focused search box would also keep a caret blinking.
     Main->GHold().setFocus();
 }

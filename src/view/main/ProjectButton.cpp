@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 namespace tabrino {
 
@@ -20,6 +21,8 @@ ProjectButton::ProjectButton(QWidget* mainWindow)
     setObjectName(QStringLiteral("Thovbt"));
     setFixedSize(40, 40);
     setAttribute(Qt::WA_TranslucentBackground);
+    // Round also where the desktop has no compositor for translucent windows.
+    setMask(QRegion(rect().adjusted(1, 1, -1, -1), QRegion::Ellipse));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
     setToolTip(QStringLiteral("Projects"));
@@ -32,6 +35,7 @@ void ProjectButton::Follow(bool allowed) {
     const bool show = allowed && placeable && Main->isVisible() && !Main->isMinimized();
     if (show) move(ProjectButtonPosition(Main->frameGeometry(), Main->isMaximized(), width()));
     if (show != isVisible()) setVisible(show);
+    if (show) raise(); // over the main window's corner
 }
 
 void ProjectButton::paintEvent(QPaintEvent*) {

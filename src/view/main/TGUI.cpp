@@ -186,6 +186,8 @@ void TGUI::FirstIdleSetup() {
     WorkMode(true, DIALOGS(2) + u' ', true, 0, true, WorkIndicator::WorkColor);
 }
 
+void TGUI::PlaceProjectButton() { Hovbt->Follow(Settings.AllowTopMenuButton); }
+
 void TGUI::ShowMessagesWindow() {
     TMessagesAll* window = MessagesAll.data();
     if (window == nullptr) {
@@ -256,7 +258,10 @@ void TGUI::resizeEvent(QResizeEvent* event) {
 
 void TGUI::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange) Clock.ScheduleMs();
+    if (event->type() == QEvent::ActivationChange) {
+        Clock.ScheduleMs();
+        PlaceProjectButton();
+    }
     if (event->type() == QEvent::WindowStateChange) Hovbt->Follow(Settings.AllowTopMenuButton);
 }
 

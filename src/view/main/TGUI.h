@@ -73,6 +73,8 @@ public:
     // `RqDelay`: the first idle set-up.
     void FirstIdleSetup();
 
+    // Places the project button on the window's corner (above it) or hides it.
+    void PlaceProjectButton();
     // Opens the "Recent Messages" window centred on this one.
     void ShowMessagesWindow();
     TMessagesAll* MessagesWindow() const { return MessagesAll; }
