@@ -1,8 +1,11 @@
 # The Debian packages of each purpose; sourced by the set-up scripts.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev libxlsxwriter-dev libminizip-dev libexpat1-dev zlib1g-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev
+                qt6-multimedia-dev libxlsxwriter-dev libminizip-dev libexpat1-dev zlib1g-dev)
 TEST_PACKAGES=(libgtest-dev libgmock-dev dbus-daemon)
 BENCH_PACKAGES=(libbenchmark-dev python3 time)
 # libreoffice-calc also runs headless; its -nogui variant would replace it (and the screenshots
 # taken under Xvfb need it).
 BENCH_PEER_PACKAGES=(libreoffice-calc gnumeric sqlite3 miller hyperfine)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# What the run command needs on a machine without a display: a virtual display and a screenshot tool.
+RUN_HEADLESS_PACKAGES=(xvfb x11-utils imagemagick)

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""The editor on a (virtual) display: time from launch to the main window shown with "/quick",
+for an empty document and a large one, beside LibreOffice Calc opening the same content as .ods;
+the idle CPU of the editor over 30 s with the large document open; its memory as a multiple of
+the file's size. Prints Markdown tables.
+
+    editor_startup.py TABRINO DOC.tabrino DOC.ods [RUNS]
+
+Needs DISPLAY (an Xvfb display is fine) and xdotool. Each run starts from a fresh home folder
+whose data folder exists, so the editor opens its main window (no first-run welcome) and the
+document is given on the command line.
+"""
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def fresh_home():
+    home = tempfile.mkdtemp(prefix="tabrino-bench-")
+    os.makedirs(os.path.join(home, "data", "Tabrino"))
+    os.makedirs(os.path.join(home, "Documents"))
+    env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
+               XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_RUNTIME_DIR=home)
+    return home, env
+
+
+def wait_window(pattern, timeout=180):
+    """Blocks until a visible window whose name matches `pattern` exists. Polls every 10 ms
+    (xdotool's own --sync waits half a second between its tries)."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if found.returncode == 0:
+            return
+        time.sleep(0.01)
+    raise subprocess.TimeoutExpired(pattern, timeout)
+
+
+def launch(cmd, env):
+    return subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True)
+
+
+def stop(proc):
+    try:
+        os.killpg(proc.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    proc.wait()
+
+
+def time_to_window(cmd, pattern, runs, prepare=None):
+    times = []
+    for _ in range(runs):
+        home, env = fresh_home()
+        if prepare:
+            prepare(home)
+        start = time.monotonic()
+        proc = launch(cmd(home), env)
+        wait_window(pattern)
+        times.append(time.monotonic() - start)
+        stop(proc)
+        shutil.rmtree(home, ignore_errors=True)
+    return statistics.median(times)
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK
+
+
+def rss_kb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def main():
+    tabrino, doc, ods = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 5
+    title = "Tabrino - Main GUI"
+
+    empty = time_to_window(lambda h: [tabrino, "/quick"], title, runs)
+    large = time_to_window(lambda h: [tabrino, doc, "/quick"], title, max(1, runs // 2))
+
+    lo_profile = lambda h: "-env:UserInstallation=file://" + h + "/lo"
+    lo_empty = lo_large = None
+    if shutil.which("soffice"):
+        warm_home, env = fresh_home()
+        try:
+            # A first start creates LibreOffice's profile; it is kept out of the figures.
+            p = launch(["soffice", lo_profile(warm_home), "--calc", "--norestore"], env)
+            wait_window("LibreOffice Calc")
+            stop(p)
+            lo_empty = time_to_window(
+                lambda h: ["soffice", lo_profile(warm_home), "--calc", "--norestore"],
+                "LibreOffice Calc", runs)
+            lo_large = time_to_window(
+                lambda h: ["soffice", lo_profile(warm_home), "--calc", "--norestore", ods],
+                os.path.basename(ods), max(1, runs // 2))
+        except (subprocess.TimeoutExpired, subprocess.CalledProcessError):
+            print("LibreOffice Calc did not open a window", file=sys.stderr)
+        finally:
+            shutil.rmtree(warm_home, ignore_errors=True)
+
+    # Idle: the large document open, nothing happening.
+    home, env = fresh_home()
+    proc = launch([tabrino, doc, "/quick"], env)
+    wait_window(title)
+    time.sleep(5)
+    before = cpu_seconds(proc.pid)
+    time.sleep(30)
+    idle = (cpu_seconds(proc.pid) - before) / 30 * 100
+    rss = rss_kb(proc.pid)
+    stop(proc)
+    shutil.rmtree(home, ignore_errors=True)
+
+    size = os.path.getsize(doc)
+    ratio = lambda a, b: f"{b / a:.1f}x" if a and b else "n/a"
+    fmt = lambda s: f"{s:.2f} s" if s is not None else "n/a"
+    print(f"| start-up to the main window (median) | Tabrino | LibreOffice Calc | Calc / Tabrino |")
+    print(f"|---|---|---|---|")
+    print(f"| empty document | {fmt(empty)} | {fmt(lo_empty)} | {ratio(empty, lo_empty)} |")
+    print(f"| {os.path.basename(doc)} ({size / 1e6:.0f} MB) | {fmt(large)} | {fmt(lo_large)} | {ratio(large, lo_large)} |")
+    print()
+    print(f"| idle CPU over 30 s, document open | memory (RSS) | RSS / file size |")
+    print(f"|---|---|---|")
+    print(f"| {idle:.2f} % of one core | {rss / 1024:.0f} MB | {rss * 1024 / size:.1f}x |")
+
+
+if __name__ == "__main__":
+    main()

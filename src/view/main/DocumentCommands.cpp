@@ -1,0 +1,162 @@
+#include "view/main/DocumentCommands.h"
+
+#include "engine/grid/Mgr.h"
+#include "engine/seams/MessageTables.h"
+#include "view/main/WorkIndicator.h"
+
+#include <QFileDialog>
+#include <QLocale>
+
+namespace tabrino {
+namespace {
+
+constexpr int Busy = WorkIndicator::WorkColor;
+
+void Work(const QString& text) { Mgr::Hooks().WorkMode(true, text, true, 0, true, Busy); }
+
+} // namespace
+
+QString DocumentCommands::WebSite() { return QStringLiteral("https://tabrino.velmorsoftware.example/"); }
+
+QString DocumentCommands::ContactMail() { return QStringLiteral("mailto:support@velmorsoftware.example"); }
+
+QString DocumentCommands::Choose(bool save, const QString& caption, const QString& filter) {
+    if (ChooseFile) return ChooseFile(save, caption, filter);
+    return save ? QFileDialog::getSaveFileName(Parent, caption, QString(), filter)
+                : QFileDialog::getOpenFileName(Parent, caption, QString(), filter);
+}
+
+void DocumentCommands::Redraw() { Mgr::Hooks().FullRedraw(rmTable); }
+
+void DocumentCommands::OpenFile() {
+    const QString path = Choose(false, QStringLiteral("Import a Database file"),
+                                QStringLiteral("Tabrino Documents (*.tabrino);;All Files (*)"));
+    if (path.isEmpty()) return;
+    Mgr::LoadDocument(path, true, false);
+}
+
+bool DocumentCommands::Save() {
+    Work(DIALOGS(48));
+    // A failed write is reported by the writer and leaves the document marked as changed, so
+    // that the close query still offers to save it.
+    if (!Mgr::WriteSaveData(Mgr::Doc().CurrentDocument, true)) return false;
+    Mgr::Doc().DocumentModified = false;
+    Mgr::Message().MsLog(DIALOGS(48), 1, 37, false);
+    return true;
+}
+
+bool DocumentCommands::SaveAs() {
+    QString path = Choose(true, QStringLiteral("Export Database File"),
+                          QStringLiteral("Tabrino Database Files (*.tabrino)"));
+    if (path.isEmpty()) return false;
+    if (!path.contains(u'.')) path += QStringLiteral(".tabrino");
+    Mgr::Doc().CurrentDocument = path;
+    return Save();
+}
+
+void DocumentCommands::Reload() {
+    if (Mgr::Doc().DocumentModified &&
+        Mgr::cbdialog(DIALOGS(46), DIALOGS(47), ctQuestion, Buttons(mbYes, mbNo)) != mrYes)
+        return;
+    Mgr::LoadSaveData(Mgr::Doc().CurrentDocument, false);
+    Work(DIALOGS(51));
+    Mgr::View().CurrentMinLine = 0;
+    if (ScrollTo) ScrollTo(-1, 0);
+    Mgr::Message().MsLog(DIALOGS(51), 1, 36, false);
+    Redraw();
+}
+
+bool DocumentCommands::AutoSave() {
+    if (!Mgr::WriteSaveData(Mgr::Doc().CurrentDocument, true)) return false;
+    Work(DIALOGS(16));
+    Mgr::Doc().DocumentModified = false;
+    Mgr::Message().MsLog(DIALOGS(17), 0, -1, false);
+    return true;
+}
+
+void DocumentCommands::Sort(bool compareAsNumbers, bool removeLineSpaces) {
+    const int last = Mgr::ArraySize().X - 1;
+    int column = 0;
+    QString prompt = DIALOGS(58);
+    prompt.replace(QStringLiteral("%1"), QString::number(last));
+    if (!Mgr::cbinputnumber(OBJECTDATA(9), prompt, column, 0, last)) return;
+    Mgr::View().DialogJustClosed = true;
+    try {
+        Mgr::SortArrray(column, compareAsNumbers, !removeLineSpaces);
+        Mgr::ChangesMade();
+        Redraw();
+    } catch (const std::exception&) {
+        Mgr::Message().MsLog(DIALOGS(15), 3, -1, true);
+    }
+}
+
+void DocumentCommands::SortHelp() {
+    Mgr::cbdialog(DIALOGS(140), LangText(141), ctInformation, Buttons(mbOK));
+}
+
+void DocumentCommands::ColumnCounter() {
+    const int last = Mgr::ArraySize().X - 1;
+    int column = 0;
+    QString prompt = DIALOGS(41);
+    prompt.replace(QStringLiteral("%1"), QString::number(last));
+    if (!Mgr::cbinputnumber(DIALOGS(42), prompt, column, -1, last) || column < 0) {
+        Mgr::Message().MsLog(DIALOGS(15), 3, -1, true);
+        return;
+    }
+    double sum = 0;
+    for (int y = 0; y < Mgr::ArraySize().Y; ++y)
+        sum += Mgr::GetPureNumber(Mgr::GetCell(y, column, true));
+    QString text = DIALOGS(43);
+    text.replace(QStringLiteral("%1"), QString::number(column))
+        .replace(QStringLiteral("%2"), QString::number(sum, 'g', 15))
+        .replace(QStringLiteral("#13"), QStringLiteral("\r"));
+    Mgr::Message().MsLog(text, 1, -1, true);
+    Mgr::cbdialog(DIALOGS(3), text, ctInformation, Buttons(mbOK));
+    Mgr::View().DialogJustClosed = true;
+}
+
+void DocumentCommands::JumpToLine() {
+    for (;;) {
+        QString value = QString::number(Mgr::View().CurrentMinLine);
+        const bool ok = Mgr::cbinputquery(DIALOGS(39), DIALOGS(32), value, false);
+        if (!ok) return;
+        Mgr::View().DialogJustClosed = true;
+        if (value.isEmpty()) return;
+        bool number = false;
+        const int line = value.trimmed().toInt(&number);
+        if (number) {
+            if (line >= 0 && line < Mgr::ArraySize().Y - Mgr::GridSettings().Sheet.Lines) {
+                Mgr::View().CurrentMinLine = line;
+                if (ScrollTo) ScrollTo(-1, line);
+                Redraw();
+            }
+            return;
+        }
+        const int answer = Mgr::cbdialog(OBJECTDATA(7), DIALOGS(15), ctInformation,
+                                         Buttons(mbRetry, mbCancel));
+        Mgr::View().DialogJustClosed = true;
+        if (answer != mrRetry) return;
+    }
+}
+
+void DocumentCommands::Undo() {
+    Mgr::Undo();
+    Redraw();
+}
+
+void DocumentCommands::Redo() {
+    Mgr::Redo();
+    Redraw();
+}
+
+void DocumentCommands::SetTrueValues(bool on) {
+    Mgr::View().TrueValues = on;
+    Mgr::Hooks().FullRedraw(rmComplete);
+}
+
+void DocumentCommands::SetDisableFormatting(bool on) {
+    Mgr::View().DisableFormatting = on;
+    Mgr::Hooks().FullRedraw(rmComplete);
+}
+
+} // namespace tabrino

@@ -1,0 +1,49 @@
+#pragma once
+// The document commands of the ribbon: open, save, save as, reload, auto-save, the sort menu,
+// the column counter, jump to line, undo and redo, the two display toggles and the folders of
+// the Debug page. They talk to the user through the engine's prompts and messages.
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace tabrino {
+
+class DocumentCommands {
+public:
+    explicit DocumentCommands(QWidget* parent) : Parent(parent) {}
+
+    // Chooses a file: (save, caption, filter) -> path, empty when cancelled. Tests replace it.
+    std::function<QString(bool save, const QString& caption, const QString& filter)> ChooseFile;
+    // Opens a folder, web or mail address through the desktop.
+    std::function<void(const QString& url)> OpenUrl;
+    // Scrolls line `y` to the top with column `x` current (the grid does it once it exists).
+    std::function<void(int x, int y)> ScrollTo;
+
+    void OpenFile();
+    // Save: false when the document was not written (it then stays marked as changed).
+    bool Save();
+    bool SaveAs();
+    void Reload();
+    bool AutoSave();
+    void Sort(bool compareAsNumbers, bool removeLineSpaces);
+    void SortHelp();
+    void ColumnCounter();
+    void JumpToLine();
+    void Undo();
+    void Redo();
+    void SetTrueValues(bool on);
+    void SetDisableFormatting(bool on);
+
+    static QString WebSite();
+    static QString ContactMail();
+
+private:
+    QString Choose(bool save, const QString& caption, const QString& filter);
+    void Redraw();
+
+    QWidget* Parent;
+};
+
+} // namespace tabrino

@@ -1,0 +1,155 @@
+#include "view/main/Ribbon.h"
+
+#include "view/actions/ActionTable.h"
+#include "view/actions/RibbonPictures.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace tabrino {
+
+Ribbon::Ribbon(ActionTable& actions, const QStringList& tabs, QWidget* parent)
+    : QWidget(parent), Table(actions) {
+    setObjectName(QStringLiteral("MenuHold"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedHeight(FullHeight);
+
+    ManageMenu = new QTabWidget(this);
+    ManageMenu->setObjectName(QStringLiteral("ManageMenu"));
+    ManageMenu->setDocumentMode(true);
+    ManageMenu->tabBar()->setDrawBase(false);
+    ManageMenu->installEventFilter(this);
+    ManageMenu->tabBar()->installEventFilter(this);
+    for (const QString& tab : tabs) {
+        QWidget* page = BuildPage(actions, tab);
+        ManageMenu->addTab(page, tab);
+        if (tab == u" Debug ") {
+            DebugPage = page;
+            DebugCaption = tab;
+        }
+    }
+
+    auto* corner = new QWidget;
+    auto* cornerLayout = new QHBoxLayout(corner);
+    cornerLayout->setContentsMargins(0, 1, 4, 1);
+    cornerLayout->setSpacing(4);
+    TaskSearch = new QLineEdit;
+    TaskSearch->setObjectName(QStringLiteral("TaskSearch"));
+    TaskSearch->setPlaceholderText(QStringLiteral("Search for anything"));
+    TaskSearch->setClearButtonEnabled(true);
+    TaskSearch->setFixedWidth(220);
+    SearchIcon = TaskSearch->addAction(RibbonPicture(QStringLiteral("search")), QLineEdit::LeadingPosition);
+    ToggleSize = new QToolButton;
+    ToggleSize->setObjectName(QStringLiteral("ToggleSize"));
+    ToggleSize->setText(QStringLiteral("▼"));
+    ToggleSize->setAutoRaise(true);
+    ToggleSize->setToolTip(QStringLiteral("Collapse the ribbon"));
+    connect(ToggleSize, &QToolButton::clicked, this, [this] { SetMinimised(!IsMinimised); });
+    cornerLayout->addWidget(TaskSearch);
+    cornerLayout->addWidget(ToggleSize);
+    ManageMenu->setCornerWidget(corner, Qt::TopRightCorner);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(ManageMenu);
+}
+
+QWidget* Ribbon::BuildPage(ActionTable& actions, const QString& tab) {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("RibbonPage"));
+    page->setAttribute(Qt::WA_StyledBackground);
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(6, 2, 6, 2);
+    row->setSpacing(2);
+    for (const ActionEntry* entry : actions.InCategory(tab)) {
+        if (entry->Hidden) continue;
+        auto* button = new QToolButton;
+        button->setProperty("ribbon", true);
+        button->setDefaultAction(entry->Action);
+        button->setIcon(RibbonPicture(entry->Picture));
+        button->setIconSize(QSize(24, 24));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setMinimumWidth(58);
+        button->setAutoRaise(true);
+        if (!entry->MenuIds.isEmpty()) {
+            auto* menu = new QMenu(button);
+            for (const QString& id : entry->MenuIds) {
+                if (id == u"-") {
+                    menu->addSeparator();
+                    continue;
+                }
+                if (QAction* item = actions.Action(id)) menu->addAction(item);
+            }
+            // The menu opens with its top-left corner at the button's bottom-left corner.
+            connect(entry->Action, &QAction::triggered, button, [button, menu] {
+                menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+            });
+        }
+        row->addWidget(button);
+    }
+    row->addStretch();
+    return page;
+}
+
+void Ribbon::RefreshPictures() {
+    SearchIcon->setIcon(RibbonPicture(QStringLiteral("search")));
+    for (QToolButton* button : findChildren<QToolButton*>()) {
+        if (!button->property("ribbon").toBool() || !button->defaultAction()) continue;
+        if (const ActionEntry* entry = Table.Entry(button->defaultAction()->objectName()))
+            button->setIcon(RibbonPicture(entry->Picture));
+    }
+}
+
+void Ribbon::SetDebugVisible(bool visible) {
+    if (!DebugPage) return;
+    const int index = ManageMenu->indexOf(DebugPage);
+    ManageMenu->setTabVisible(index, visible);
+    if (visible) ManageMenu->setCurrentIndex(index);
+}
+
+void Ribbon::SelectTab(const QString& caption) {
+    for (int i = 0; i < ManageMenu->count(); ++i)
+        if (ManageMenu->tabText(i) == caption) ManageMenu->setCurrentIndex(i);
+}
+
+QStringList Ribbon::VisibleTabs() const {
+    QStringList tabs;
+    for (int i = 0; i < ManageMenu->count(); ++i)
+        if (ManageMenu->isTabVisible(i)) tabs << ManageMenu->tabText(i);
+    return tabs;
+}
+
+void Ribbon::SetMinimised(bool minimised) {
+    IsMinimised = minimised;
+    setFixedHeight(minimised ? CollapsedHeight : FullHeight);
+    ToggleSize->setText(minimised ? QStringLiteral("🡻") : QStringLiteral("▼"));
+    ToggleSize->setToolTip(minimised ? QStringLiteral("Expand the ribbon")
+                                     : QStringLiteral("Collapse the ribbon"));
+    if (MinimisedChanged) MinimisedChanged(minimised);
+}
+
+void Ribbon::Expand() {
+    if (IsMinimised) setFixedHeight(FullHeight);
+}
+
+void Ribbon::CollapseIfAway() {
+    if (!IsMinimised || height() <= CollapsedHeight) return;
+    if (isAncestorOf(QApplication::focusWidget())) return;
+    const QRect area = QRect(mapToGlobal(QPoint(0, 0)), size()).adjusted(-20, -20, 20, 20);
+    if (!area.contains(QCursor::pos())) setFixedHeight(CollapsedHeight);
+}
+
+bool Ribbon::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) Expand();
+    if (event->type() == QEvent::Leave) CollapseIfAway();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tabrino

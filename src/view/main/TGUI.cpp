@@ -1,0 +1,283 @@
+#include "view/main/TGUI.h"
+
+#include "engine/grid/Mgr.h"
+#include "engine/seams/MessageTables.h"
+#include "kit/dialogs/FormPlacement.h"
+#include "services/startup/DecorateForm.h"
+#include "services/styles/InterfaceStyles.h"
+#include "view/actions/RibbonPictures.h"
+#include "view/console/TCommandForm.h"
+#include "view/main/GuiHooks.h"
+#include "view/main/ProgressBanner.h"
+#include "view/main/ProjectButton.h"
+#include "view/main/Ribbon.h"
+#include "view/main/SearchPane.h"
+#include "view/main/StatusBand.h"
+#include "view/messages/BalloonNotice.h"
+#include "view/messages/TMessagesAll.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace tabrino {
+
+GridHolder::GridHolder(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("GHold"));
+    setAttribute(Qt::WA_StyledBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void GridHolder::SetGridArea(QWidget* grid) {
+    if (Grid) Grid->deleteLater();
+    Grid = grid;
+    if (grid) Layout->addWidget(grid);
+}
+
+TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
+    setWindowTitle(QStringLiteral("  Tabrino - Main GUI"));
+    setMinimumSize(700, 400);
+    resize(879, 504);
+
+    Hooks = std::make_unique<GuiHooks>(*this);
+    PreviousHooks = Mgr::Context().Hooks;
+    PreviousMessages = Mgr::Context().Message;
+    Mgr::Context().Hooks = Hooks.get();
+    Mgr::Context().Message = &Msgs;
+
+    BuildActions();
+    RibbonBar = new Ribbon(Table, TabCaptions(), this);
+    Holder = new GridHolder(this);
+    Status = new StatusBand(WorkState, this);
+    Pane = new SearchPane(Table, this);
+    Hovbt = new ProjectButton(this);
+    Hovbt->Clicked = [this] {
+        QToolTip::showText(QCursor::pos(), Table.Action(QStringLiteral("Mn_Project"))->toolTip());
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(RibbonBar);
+    layout->addWidget(Holder, 1);
+    layout->addWidget(Status);
+
+    RibbonBar->SetDebugVisible(false);
+    RibbonBar->SelectTab(QStringLiteral("  Edit  "));
+    RibbonBar->MinimisedChanged = [this](bool minimised) { Settings.MinimisedMenu = minimised; };
+    connect(RibbonBar->SearchBox(), &QLineEdit::returnPressed, this,
+            [this] { Pane->InvokeSearch(RibbonBar->SearchBox()->text()); });
+    RibbonBar->SearchBox()->installEventFilter(this);
+    Holder->installEventFilter(this);
+    connect(Status->MessageLogButton(), &QToolButton::clicked, this, [this] { ShowMessagesWindow(); });
+    Pane->GoToCell = [this](int x, int y) {
+        Mgr::View().vpos = 0;
+        Mgr::View().hpos = x;
+        Mgr::View().CurrentMinLine = y;
+        if (Docs.ScrollTo) Docs.ScrollTo(x, y);
+        Mgr::Hooks().FullRedraw(rmTable);
+    };
+
+    WorkState.Changed = [this] { Status->ShowWork(); };
+    Msgs.QueueFilled = [this] { Clock.WakeSecondTick(); };
+    Msgs.LogChanged = [this] {
+        if (MessagesAll) MessagesAll->Refresh();
+    };
+    Msgs.ShowBalloon = [this](const QString& title, const QString& text, int) {
+        ShowBalloonNotice(Status->MessageLogButton(), title, text);
+    };
+
+    Clock.OnMs = [this] { OnMsTick(); };
+    Clock.OnSecond = [this] { OnSecondTick(); };
+    Clock.NeedsSecondTick = [this] {
+        return !Msgs.QueueEmpty() || (isVisible() && Mgr::View().LiveCellSeen);
+    };
+    connect(&Clock.RqDelay, &QTimer::timeout, this, [this] { FirstIdleSetup(); });
+    connect(&Clock.AutoSave, &QTimer::timeout, this, [this] { Docs.AutoSave(); });
+    connect(&Clock.DelayedUpdateCheck, &QTimer::timeout, this,
+            [this] { MsLog(DIALOGS(145), 0, 7, false); });
+    connect(&Clock.HideMForm, &QTimer::timeout, this, [this] { hide(); });
+
+    // Whatever the user does may change the document: the `Ms` work follows every input.
+    qApp->installEventFilter(this);
+    StyleListener = InterfaceStyles::AddListener([this] { RefreshPictures(); });
+    ApplySettings();
+}
+
+TGUI::~TGUI() {
+    qApp->removeEventFilter(this);
+    InterfaceStyles::RemoveListener(StyleListener);
+    if (Mgr::Context().Hooks == Hooks.get()) Mgr::Context().Hooks = PreviousHooks;
+    if (Mgr::Context().Message == &Msgs) Mgr::Context().Message = PreviousMessages;
+    if (Console) delete Console.data();
+    if (MessagesAll) delete MessagesAll.data();
+}
+
+void TGUI::RefreshPictures() {
+    ClearRibbonPictures();
+    RibbonBar->RefreshPictures();
+    Status->MessageLogButton()->setIcon(RibbonPicture(QStringLiteral("messages")));
+}
+
+void TGUI::WorkMode(bool work, const QString& text, bool marquee, int position, bool showPercent,
+                    int color) {
+    WorkState.WorkMode(work, text, marquee, position, showPercent, color);
+}
+
+void TGUI::MsLog(const QString& text, int importance, int picture, bool sound) {
+    Msgs.MsLog(text, importance, picture, sound);
+}
+
+void TGUI::SetDebugMode(bool debug) { RibbonBar->SetDebugVisible(debug); }
+
+void TGUI::ApplySettings() {
+    Msgs.SetSoundIndex(Settings.NotificationSound);
+    if (RibbonBar->Minimised() != Settings.MinimisedMenu) RibbonBar->SetMinimised(Settings.MinimisedMenu);
+    Status->setVisible(Settings.BottomPane);
+    Clock.SyncAutoSave(Settings.AutoSaveInterval);
+    Hovbt->Follow(Settings.AllowTopMenuButton);
+}
+
+void TGUI::SetUndoRedoEnabled(bool undo, bool redo) {
+    Table.Action(QStringLiteral("Ac_Undo"))->setEnabled(undo);
+    Table.Action(QStringLiteral("Ac_Redo"))->setEnabled(redo);
+}
+
+void TGUI::OnMsTick() {
+    ViewState& view = Mgr::View();
+    const bool selection = view.SelectionAnchor.X >= 0 && view.SelectionEnd.X >= 0;
+    if (selection != LastSelection) {
+        LastSelection = selection;
+        Table.SetCategoryEnabled(QStringLiteral("Personalise"), selection);
+    }
+    RibbonBar->CollapseIfAway();
+    const int progress = view.WorkProgress;
+    if (progress >= 0) {
+        if (progress >= 100) {
+            WorkMode(false, QString(), false, 100, false, WorkIndicator::WorkColor);
+            view.WorkProgress = -1;
+        } else {
+            WorkMode(true, DIALOGS(55) + u' ', false, progress, true, WorkIndicator::WorkColor);
+        }
+    }
+    if (Mgr::Doc().SnapshotRequested) Mgr::TakeRequestedSnapshot();
+    Clock.SyncAutoSave(Settings.AutoSaveInterval);
+    Status->setVisible(Settings.BottomPane);
+    Status->SetLineText(QStringLiteral("Line ") + QString::number(view.CurrentMinLine) +
+                        QStringLiteral(" / ") + QString::number(Mgr::ArraySize().Y));
+    view.DialogJustClosed = false;
+    Clock.WakeSecondTick();
+}
+
+void TGUI::OnSecondTick() {
+    Msgs.DrainQueue();
+    Hovbt->Follow(Settings.AllowTopMenuButton);
+    if (isVisible() && Clock.Running() && Mgr::View().LiveCellSeen) Mgr::Hooks().FullRedraw(rmTable);
+}
+
+void TGUI::FirstIdleSetup() {
+    WorkMode(true, DIALOGS(2) + u' ', true, 0, true, WorkIndicator::WorkColor);
+}
+
+void TGUI::PlaceProjectButton() { Hovbt->Follow(Settings.AllowTopMenuButton); }
+
+void TGUI::ShowMessagesWindow() {
+    TMessagesAll* window = MessagesAll.data();
+    if (window == nullptr) {
+        window = new TMessagesAll(Msgs, this);
+        MessagesAll = window;
+        DecorateForm(*window);
+    }
+    window->Refresh();
+    CentreFormOver(window, this, true);
+    window->raise();
+    window->activateWindow();
+}
+
+void TGUI::StartCommandForm() {
+    TCommandForm* console = Console.data();
+    if (console == nullptr) {
+        console = new TCommandForm(this);
+        Console = console;
+        CentreFormOver(console, this, true);
+    }
+    console->show();
+    console->raise();
+    console->activateWindow();
+    console->CommandBox()->setFocus();
+}
+
+void TGUI::WriteMessageOnForm(const QString& str, const QPixmap& bitmap, int progress) {
+    if (Banner) Banner->deleteLater();
+    if (str.isEmpty()) return;
+    auto* banner = new ProgressBanner(this, str, bitmap, progress);
+    banner->show();
+    Banner = banner;
+}
+
+void TGUI::closeEvent(QCloseEvent* event) {
+    if (CloseQuery && !CloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (Console) Console->close();
+    if (MessagesAll) MessagesAll->close();
+}
+
+bool TGUI::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        Clock.ScheduleMs();
+        break;
+    case QEvent::FocusIn:
+        if (watched == RibbonBar->SearchBox()) Pane->HidePane();
+        if (watched == Holder) RibbonBar->CollapseIfAway();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TGUI::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (Pane->isVisible())
+        Pane->setGeometry(width() - SearchPane::PaneWidth - 4, RibbonBar->height(),
+                          SearchPane::PaneWidth, qMin(420, height() - RibbonBar->height() - 30));
+}
+
+void TGUI::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        Clock.ScheduleMs();
+        PlaceProjectButton();
+    }
+    if (event->type() == QEvent::WindowStateChange) Hovbt->Follow(Settings.AllowTopMenuButton);
+}
+
+void TGUI::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    Hovbt->Follow(Settings.AllowTopMenuButton);
+}
+
+void TGUI::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Hovbt->Follow(Settings.AllowTopMenuButton);
+}
+
+void TGUI::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    Hovbt->Follow(Settings.AllowTopMenuButton);
+}
+
+} // namespace tabrino
