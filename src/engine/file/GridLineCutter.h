@@ -40,15 +40,21 @@ private:
     // The style id and text of a cell that carries a style code; false when the code is bad.
     bool StyledCell(std::string_view cell, QUtf8StringView& text, StyleId& id,
                     BadStyledCell& bad);
+    // Bitmaps of the line's bars, bytes above 0x7F and braces; then the first separator from
+    // byte `from` on (-1 when there is none).
+    void MarkBytes(std::string_view bytes);
+    qsizetype NextSeparator(std::string_view bytes, qsizetype from) const;
 
     StyleTable& Styles;
     int Columns;
     std::vector<QUtf8StringView> Texts;
     std::vector<StyleId> Ids;
+    std::vector<unsigned char> Tops; // the largest byte of each text
     // The style of each style code seen, by the cell's bytes up to its first "}": the style
     // depends on nothing else. Bounded; cleared when full.
     std::unordered_map<std::string, StyleId> Codes;
     QByteArray Repaired;
+    std::vector<quint64> Bars, High, Braces;
 };
 
 } // namespace tabrino
