@@ -104,6 +104,30 @@ TEST(DocumentBlocks, LinesAreStoredInOrderUpToTheFirstBadCell) {
     }
 }
 
+TEST(DocumentBlocks, LargeDocumentWritesAndReadsBackByteForByte) {
+    // Large enough for many read blocks on both threads and for the writer's thread to take
+    // chunks while the next ones are built.
+    DocumentFixture f;
+    const int lines = 120000;
+    f.Resize(4, lines);
+    Mgr::GridSettings().Sheet.Colons = 4; // as reading cuts it
+    for (int y = 0; y < lines; ++y) {
+        Mgr::SetCell(QStringLiteral("line %1 of a document of many lines").arg(y), y, 0, false);
+        if (y % 3 == 0) Mgr::SetCell(QStringLiteral("M\u00fcller \u6771\u4eac"), y, 1, false);
+        if (y % 7 == 0) Mgr::SetCell(QStringLiteral("{$STR-ITM:FonSty\"bold\"}b"), y, 3, false);
+    }
+    const QStringList cells = GridCells();
+    ASSERT_TRUE(Mgr::WriteSaveData(f.Path("large.tabrino"), true));
+    const QByteArray written = ReadBytes(f.Path("large.tabrino"));
+    ASSERT_GT(written.size(), 3 * DocumentReader::DefaultBlockBytes);
+
+    DocumentFixture g;
+    ASSERT_TRUE(Mgr::LoadSaveData(f.Path("large.tabrino"), true));
+    EXPECT_EQ(GridCells(), cells);
+    ASSERT_TRUE(Mgr::WriteSaveData(g.Path("again.tabrino"), true));
+    EXPECT_EQ(ReadBytes(g.Path("again.tabrino")), written);
+}
+
 TEST(DocumentBlocks, DeclaredSizeCostsNothingUntilFilled) {
     struct Case {
         const char* Name;
