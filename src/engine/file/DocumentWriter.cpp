@@ -13,6 +13,7 @@
 #include <QSaveFile>
 
 #include <array>
+#include <charconv>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -180,6 +181,16 @@ public:
         const QStringList header = HeaderLines();
         for (qsizetype i = 0; i < header.size(); ++i)
             PutLine(header[i].toUtf8(), i >= 2);
+        // The titles line names every column: streamed, it costs no memory per column.
+        if (Encrypted) {
+            Plain.clear();
+            AppendTopBox(Plain);
+            PutLine(Plain, true);
+        } else {
+            AppendTopBox(Out);
+            Out.Append("\r\n");
+        }
+        PutLine(StartLine.toString().toUtf8(), true);
         const int columns = d.ArraySize.X;
         for (int y = 0; y < d.ArraySize.Y; ++y) {
             if ((y & 1023) == 0 && Out.HasFailed()) break;
@@ -240,18 +251,26 @@ private:
                                  BoolText(d.CellHoverHighlight), BoolText(d.LineHighlight),
                                  QString::number(d.HoverOpacity)}
                          .join(u','));
-        QString topBox = QStringLiteral("TopBox: ");
-        const int columns = d.ArraySize.X;
-        for (int j = 0; j < columns; ++j) {
-            topBox += QString::number(j);
-            topBox += TitleMarker;
-            if (j < d.ColumnTitles.size()) topBox += CleanTitle(d.ColumnTitles[j], j, columns);
-        }
-        topBox += QString::number(columns);
-        topBox += TitleMarker;
-        lines.append(topBox);
-        lines.append(StartLine.toString());
         return lines;
+    }
+
+    // "TopBox: " and, for every column j, j + "<|=" + its title, then the column count + "<|=".
+    template <typename Sink> static void AppendTopBox(Sink& sink) {
+        const Document& d = Mgr::Doc();
+        const int columns = d.ArraySize.X;
+        const auto& titles = d.ColumnTitles.Stored();
+        auto title = titles.begin();
+        AppendBytes(sink, "TopBox: ");
+        char number[16];
+        for (int j = 0; j <= columns; ++j) {
+            const auto digits = std::to_chars(number, number + sizeof number, j).ptr - number;
+            AppendBytes(sink, QByteArrayView(number, digits));
+            AppendBytes(sink, "<|=");
+            while (title != titles.end() && title->first < j)
+                ++title;
+            if (j < columns && title != titles.end() && title->first == j)
+                AppendBytes(sink, CleanTitle(title->second, j, columns).toUtf8());
+        }
     }
 
     // Appends the cell strings of line y, each followed by the cell separator.
