@@ -74,11 +74,6 @@ DocumentLines::DocumentLines(QByteArray bytes) : Bytes(std::move(bytes)) {
     }
 }
 
-void DocumentLines::Repair(Span& span) {
-    Repaired.push_back(QString::fromUtf8(span.Data, span.Size).toUtf8());
-    span = {Repaired.back().constData(), Repaired.back().size()};
-}
-
 bool DocumentLines::Contains(qsizetype i, const char* word) const {
     const Span& s = Spans[size_t(i)];
     return std::string_view(s.Data, size_t(s.Size)).find(word) != std::string_view::npos;
@@ -97,20 +92,13 @@ void DocumentLines::DecipherFrom(qsizetype first, qint32 key) {
         starts.push_back(plain.size());
     }
     // Lines before `first` may still point into an earlier deciphered buffer: keep it.
-    if (!Deciphered.isEmpty()) Repaired.push_back(std::move(Deciphered));
+    if (!Deciphered.isEmpty()) Earlier.push_back(std::move(Deciphered));
     Deciphered = std::move(plain);
     for (qsizetype i = first; i < Count(); ++i) {
         const size_t k = size_t(i - first) * 2;
         Span& span = Spans[size_t(i)];
         span = {Deciphered.constData() + starts[k], starts[k + 1] - starts[k]};
     }
-}
-
-void DocumentLines::Release() {
-    Spans = {};
-    Repaired.clear();
-    Deciphered = QByteArray();
-    Bytes = QByteArray();
 }
 
 } // namespace tabrino
