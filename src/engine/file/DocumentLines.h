@@ -41,5 +41,8 @@ private:
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above
 // U+10FFFF).
 bool IsValidUtf8(const char* data, qsizetype size);
+// The largest byte of well-formed UTF-8 bytes (0 when all are below 0x80 counts as ASCII), -1 when
+// they are not well-formed: one pass for both questions.
+int Utf8TopByte(const char* data, qsizetype size);
 
 } // namespace tabrino

@@ -131,9 +131,14 @@ GridLineCutter::Result GridLineCutter::CutValid(std::string_view bytes, bool che
         const bool high = AnyBit(High, at, sep);
         ByteScan scan{0, AnyBit(Braces, at, sep)};
         if (high) {
-            scan.Top = ScanBytes(cell).Top;
-            if (checkCells && !IsValidUtf8(cell.data(), qsizetype(cell.size())))
-                return Result::NotUtf8;
+            // The largest byte of valid UTF-8 is its largest lead byte.
+            const int top = Utf8TopByte(cell.data(), qsizetype(cell.size()));
+            if (top < 0) {
+                if (checkCells) return Result::NotUtf8;
+                scan.Top = ScanBytes(cell).Top;
+            } else {
+                scan.Top = static_cast<unsigned char>(top);
+            }
         }
         QUtf8StringView text(cell.data(), qsizetype(cell.size()));
         StyleId id = EmptyStyleId;
