@@ -116,6 +116,28 @@ bool DocumentReader::LoadRest() {
 }
 
 bool DocumentReader::Run() {
+    // Whichever way the reading ends, the grid has the size the document now states: a size
+    // taken from the file and then left (the version question answered No, a later size refused)
+    // must not leave the arrays at another size, which every later access would overrun.
+    bool read = false;
+    try {
+        read = RunSteps();
+    } catch (const EDocumentLoadError&) {
+        KeepArraysSized();
+        throw;
+    }
+    KeepArraysSized();
+    return read;
+}
+
+void DocumentReader::KeepArraysSized() {
+    const Document& d = Mgr::Doc();
+    if (d.Cells.Columns() != d.ArraySize.X || d.Cells.LineCount() != d.ArraySize.Y ||
+        d.ColumnTitles.size() != d.ArraySize.X || d.FavoriteLines.size() != d.ArraySize.Y)
+        ApplyLimitsOrFallback();
+}
+
+bool DocumentReader::RunSteps() {
     Mgr::Doc().ReadStoppedShort = false;
     if (!LoadHead()) return false;
     if (Lines.Count() > 0 && Lines.Line(0) != QByteArrayView("<=TABRINO DOCUMENT=>") &&

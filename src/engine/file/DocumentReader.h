@@ -35,6 +35,9 @@ private:
 
     DocumentReader(std::unique_ptr<DocumentSource> source, bool forceload, qsizetype blockBytes);
     bool Run();
+    bool RunSteps();
+    // Applies the document's size to the arrays when a stopped reading left them at another.
+    void KeepArraysSized();
     // Reads up to the end of the first line holding "[DOCUMENT-START]" (or the whole file)
     // into Lines; the bytes read past it wait in Pending. False on a read error.
     bool LoadHead();
