@@ -53,7 +53,6 @@ bool DocumentReader::ReadFile(QFile& file, bool forceload) {
 }
 
 void DocumentReader::ShowReadError() {
-    Abandoned = true;
     Mgr::cbdialog(OBJECTDATA(8), DIALOGS(67), ctError, Buttons(mbClose));
 }
 

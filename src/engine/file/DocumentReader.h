@@ -69,7 +69,6 @@ private:
     QByteArray Head;            // the bytes of Lines while they are not the whole file
     QByteArray Pending;         // bytes read past the head, the start of the grid lines
     bool Complete = false;      // Lines hold the whole file
-    bool Abandoned = false;     // a read error was reported
     DocumentLines Lines{QByteArray()};
     bool ForceLoad;
     int SizeX = 0; // X$: the number after "X$" of the "ArraySize:" line (lines)
