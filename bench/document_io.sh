@@ -14,7 +14,7 @@ data=build/bench-data
 mkdir -p "$data"
 csv="$data/data-$lines.csv"
 doc="$data/data-$lines.tabrino"
-[ -s "$csv" ] || python3 ../shared/bench/gen_dataset.py "$lines" "$csv"
+[ -s "$csv" ] || python3 "${TABRINO_SHARED:-../shared}/bench/gen_dataset.py" "$lines" "$csv"
 [ -s "$doc" ] || python3 bench/csv_to_tabrino.py "$csv" "$doc"
 
 work=$(mktemp -d)

@@ -9,7 +9,7 @@ scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 data=build/bench-data
 mkdir -p "$data"
 csv="$data/data-$lines.csv"
-[ -s "$csv" ] || python3 ../shared/bench/gen_dataset.py "$lines" "$csv"
+[ -s "$csv" ] || python3 "${TABRINO_SHARED:-../shared}/bench/gen_dataset.py" "$lines" "$csv"
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target grid_bench
 TABRINO_BENCH_CSV="$csv" build/bench/bench/grid_bench --benchmark_counters_tabular=true

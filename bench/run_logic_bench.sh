@@ -8,7 +8,7 @@ scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 data=build/bench-data
 mkdir -p "$data"
 csv="$data/data-1000.csv"
-[ -s "$csv" ] || python3 ../shared/bench/gen_dataset.py 1000 "$csv"
+[ -s "$csv" ] || python3 "${TABRINO_SHARED:-../shared}/bench/gen_dataset.py" 1000 "$csv"
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target logic_bench
 TABRINO_BENCH_CSV="$csv" build/bench/bench/logic_bench --benchmark_counters_tabular=true

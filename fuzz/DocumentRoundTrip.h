@@ -134,7 +134,7 @@ inline void CheckRoundTrip(qint64 maxCells) {
     for (int y = 0; y < size.Y; ++y)
         for (int x = 0; x < size.X; ++x)
             texts.append(doc.Cells.Text(y, x));
-    const QList<QString> titles = doc.ColumnTitles;
+    const SparseList<QString> titles = doc.ColumnTitles;
 
     const QString first = dir.filePath(QStringLiteral("first.tabrino"));
     const QString second = dir.filePath(QStringLiteral("second.tabrino"));
@@ -147,7 +147,7 @@ inline void CheckRoundTrip(qint64 maxCells) {
             if (KeptAsIs(before, false) && Mgr::Doc().Cells.Text(y, x) != before) std::abort();
         }
     for (int x = 0; x < size.X; ++x)
-        if (KeptAsIs(titles[x], true) && Mgr::Doc().ColumnTitles[x] != titles[x]) std::abort();
+        if (KeptAsIs(titles[x], true) && Mgr::Doc().ColumnTitles.at(x) != titles[x]) std::abort();
     WriteAndRead(second);
     if (!Mgr::WriteSaveData(third, true)) std::abort();
     if (FileBytes(second) != FileBytes(third)) std::abort();

@@ -5,33 +5,41 @@
 #include "engine/analysis/Search.h"
 #include "engine/analysis/Statistics.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace tabrino::cli {
 
 namespace {
 
-// One line per match must stay one line: escape what would break it.
-QString EscapedText(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'\\':
-            out += QStringLiteral("\\\\");
+// One line per match must stay one line: a backslash, tab, CR or LF is written escaped.
+void AppendEscapedUtf8(QByteArray& out, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char c) {
+        return c == '\\' || c == '\t' || c == '\r' || c == '\n';
+    });
+    if (plain) {
+        out += utf8;
+        return;
+    }
+    for (const char c : utf8) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
             break;
-        case u'\t':
-            out += QStringLiteral("\\t");
+        case '\t':
+            out += "\\t";
             break;
-        case u'\r':
-            out += QStringLiteral("\\r");
+        case '\r':
+            out += "\\r";
             break;
-        case u'\n':
-            out += QStringLiteral("\\n");
+        case '\n':
+            out += "\\n";
             break;
         default:
             out += c;
         }
     }
-    return out;
 }
 
 } // namespace
@@ -60,9 +68,27 @@ int StatsCommand(const CliOptions& options, QTextStream& out, QTextStream& err) 
 int SearchCommand(const CliOptions& options, QTextStream& out, QTextStream& err) {
     CliEngine engine(options, err);
     if (!OpenDocument(AbsolutePath(options.Operands.first()), false, err)) return 1;
-    for (const TSearchMatch& m : ItemSearch(Mgr::Doc().Cells.Snapshot(), options.Operands[1]))
-        out << m.CellPosition.X << '\t' << m.CellPosition.Y << '\t' << (m.identical ? 1 : 0) << '\t'
-            << EscapedText(m.CellText) << '\n';
+    // Every match is printed: the lines are built as UTF-8 and written in large blocks, which
+    // costs a fraction of formatting each value through the text stream.
+    out.flush();
+    constexpr qsizetype BlockBytes = qsizetype(1) << 20;
+    QByteArray block;
+    block.reserve(BlockBytes + 4096);
+    const auto write = [&] {
+        if (!block.isEmpty()) std::fwrite(block.constData(), 1, size_t(block.size()), stdout);
+        block.clear();
+    };
+    for (const TSearchMatch& m : ItemSearch(Mgr::Doc().Cells.Snapshot(), options.Operands[1])) {
+        block += QByteArray::number(m.CellPosition.X);
+        block += '\t';
+        block += QByteArray::number(m.CellPosition.Y);
+        block += m.identical ? "\t1\t" : "\t0\t";
+        AppendEscapedUtf8(block, m.CellText);
+        block += '\n';
+        if (block.size() >= BlockBytes) write();
+    }
+    write();
+    std::fflush(stdout);
     return 0;
 }
 

@@ -20,6 +20,9 @@ bool OpenDocument(const QString& path, bool create, QTextStream& err) {
     } catch (const EDocumentLoadError& e) {
         err << "tabrino-cli: " << e.Message() << '\n';
     }
+    // A document with fewer grid lines than its header says opens with the lines it has, as in
+    // the editor; the queued message has gone to standard error.
+    if (!opened && Mgr::Doc().ReadStoppedShort && Mgr::Doc().CurrentDocument == path) opened = true;
     if (!opened) err << "tabrino-cli: could not read " << path << '\n';
     err.flush();
     return opened;

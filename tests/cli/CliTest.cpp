@@ -227,4 +227,29 @@ TEST(Cli, ConvertRewritesTheDocument) {
               1);
 }
 
+TEST(Cli, ConvertSalvagesADocumentShortOfLines) {
+    // The header declares 4 lines; the file holds 2: the message goes to standard error, the
+    // lines read are written, and the command succeeds.
+    QTemporaryDir dir;
+    QByteArray bytes = Bytes(Golden("plain.tabrino"));
+    const QByteArray start = "[DOCUMENT-START]\r\n";
+    const qsizetype first = bytes.indexOf(start) + start.size();
+    const qsizetype third = bytes.indexOf("\r\n", bytes.indexOf("\r\n", first) + 2) + 2;
+    const QString in = dir.filePath(QStringLiteral("short.tabrino"));
+    QFile f(in);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.left(third));
+    f.close();
+
+    const QString out = dir.filePath(QStringLiteral("out.tabrino"));
+    const Result r = Cli({QStringLiteral("convert"), in, out});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Err, QStringLiteral("Message: Database header didnt match data! Loading "
+                                    "Stopped. E6\n"));
+    // The two lines read come out as they were; the lines that were missing are empty.
+    const QByteArray written = Bytes(out);
+    EXPECT_EQ(written.left(third), bytes.left(third));
+    EXPECT_EQ(Cli({QStringLiteral("info"), in}).Status, 0);
+}
+
 } // namespace

@@ -117,6 +117,24 @@ TEST(DocumentReader, DamagedAndUnusualFiles) {
              EXPECT_EQ(Mgr::ArraySize(), (TPoint{5, 10}));
              EXPECT_EQ(Cell(0, 0), QString());
          }},
+        {"size taken, then the version question answered No: the grid has that size",
+         [] {
+             QStringList lines = Doc5x10();
+             lines[4] = QStringLiteral("Doc-Engine: 2.0");
+             lines.removeAt(3); // no "Colon Prefrences:" line to size the grid
+             return lines;
+         }(),
+         false,
+         {mrYes, mrNo},
+         false,
+         {QStringLiteral("Change array limits?"), QStringLiteral("Version different")},
+         {},
+         [] {
+             EXPECT_EQ(Mgr::ArraySize(), (TPoint{5, 10}));
+             EXPECT_EQ(Mgr::Doc().Cells.Columns(), 5);
+             EXPECT_EQ(Mgr::Doc().Cells.LineCount(), 10);
+             EXPECT_EQ(Mgr::Doc().ColumnTitles.size(), 5);
+         }},
         {"version with blanks, no question",
          Doc5x10With(4, QStringLiteral("Doc-Engine : 1 .0")),
          true,

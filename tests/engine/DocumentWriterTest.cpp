@@ -107,7 +107,7 @@ TEST(DocumentWriter, TextsTheFormatCannotCarryReadBackInPlace) {
     Mgr::SetCell(QStringLiteral("last"), 1, cells.size(), false);
     // Titles: separators, header keys, line breaks, and final digits that would join the next
     // column's marker into the marker of a later column.
-    QList<QString>& titles = Mgr::Doc().ColumnTitles;
+    SparseList<QString>& titles = Mgr::Doc().ColumnTitles;
     titles[0] = QStringLiteral("Q1"); // "Q1" + "1<|=" holds "11<|="
     titles[1] = QStringLiteral("a<|=b");
     titles[2] = QStringLiteral("ArraySize: X$0 Y$0");
@@ -116,7 +116,7 @@ TEST(DocumentWriter, TextsTheFormatCannotCarryReadBackInPlace) {
     titles[5] = QStringLiteral("Year 0"); // "06<|=" is no marker
     titles[6] = QStringLiteral("7");      // "77<|=" lies beyond the last column
     Mgr::GridSettings().Font.FontName = QStringLiteral("Doc-Engine: 9");
-    const QList<QString> written = titles;
+    const SparseList<QString> written = titles;
     ASSERT_TRUE(Mgr::WriteSaveData(f.Path("odd.tabrino"), true));
 
     DocumentFixture g;
@@ -129,7 +129,7 @@ TEST(DocumentWriter, TextsTheFormatCannotCarryReadBackInPlace) {
         EXPECT_EQ(Mgr::GetCell(2, i, true), QStringLiteral("after")) << i;
     }
     EXPECT_EQ(Mgr::GetCell(1, cells.size(), true), QStringLiteral("last"));
-    const QList<QString>& read = Mgr::Doc().ColumnTitles;
+    const SparseList<QString>& read = Mgr::Doc().ColumnTitles;
     EXPECT_EQ(read[0], QStringLiteral("Q1") + zw);
     EXPECT_EQ(read[1], QStringLiteral("a<|") + zw + QStringLiteral("=b"));
     EXPECT_EQ(read[2], QStringLiteral("A") + zw + QStringLiteral("rraySize: X$0 Y$0"));

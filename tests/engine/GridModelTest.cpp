@@ -21,8 +21,8 @@ TEST(GridModel, FreshDocumentIsEightByEighteenHundredEmptyCells) {
     EXPECT_EQ(engine.Doc().Cells.LineCount(), 1728);
     EXPECT_EQ(engine.Doc().ColumnTitles.size(), 8);
     EXPECT_EQ(engine.Doc().FavoriteLines.size(), 1728);
-    EXPECT_EQ(engine.View().DirtyCells.size(), 8);
-    EXPECT_EQ(engine.View().DirtyCells[0].size(), 13);
+    EXPECT_EQ(engine.View().DirtyCells.Columns(), 8);
+    EXPECT_EQ(engine.View().DirtyCells.Rows(), 13);
     for (int y = 0; y < 1728; ++y)
         for (int x = 0; x < 8; ++x)
             ASSERT_TRUE(Mgr::CellIsEmpty(y, x)) << x << "," << y;
@@ -105,7 +105,7 @@ TEST(GridModel, ShrinkAndGrowDropsWhatDidNotFit) {
     for (int x = 5; x < 8; ++x) {
         EXPECT_TRUE(Mgr::CellIsEmpty(4, x)) << x;
         EXPECT_TRUE(doc.Cells.Style(4, x).IsEmptyStyle()) << x;
-        EXPECT_TRUE(doc.ColumnTitles[x].isEmpty()) << x;
+        EXPECT_TRUE(doc.ColumnTitles.at(x).isEmpty()) << x;
     }
     EXPECT_TRUE(Mgr::CellIsEmpty(1700, 2));
     EXPECT_FALSE(doc.FavoriteLines[1700]);
@@ -124,24 +124,68 @@ TEST(GridModel, ClearDataBaseKeepsSizeAndFavourites) {
     EXPECT_EQ(doc.Cells.Columns(), 3);
     EXPECT_TRUE(Mgr::CellIsEmpty(9, 2));
     EXPECT_TRUE(doc.Cells.Style(9, 2).IsEmptyStyle());
-    EXPECT_EQ(doc.ColumnTitles, QList<QString>(3));
+    EXPECT_EQ(doc.ColumnTitles.size(), 3);
+    EXPECT_TRUE(doc.ColumnTitles.Stored().empty());
     EXPECT_TRUE(doc.FavoriteLines[9]);
 }
 
-TEST(GridModel, HugeOrNegativeSizesFailAsAllocationFailures) {
+TEST(GridModel, SidesAboveTheLimitFailAsAllocationFailures) {
     EngineScope engine;
     engine.Doc().Cells.SetText(0, 0, u"kept");
-    for (TPoint size : {TPoint{8, 2'000'000'000}, TPoint{2'000'000'000, 8}, TPoint{-1, 5}}) {
+    for (TPoint size : {TPoint{8, MaxGridSide + 1}, TPoint{MaxGridSide + 1, 8},
+                        TPoint{8, 2'000'000'000}, TPoint{-1, 5}}) {
         engine.Doc().ArraySize = size;
-        EXPECT_THROW(Mgr::SetArrayLimits(), std::bad_alloc);
+        EXPECT_THROW(Mgr::SetArrayLimits(), std::bad_alloc) << size.X << " x " << size.Y;
     }
     engine.Doc().ArraySize = {8, 1728};
-    engine.Doc().GridSettings.Sheet.Colons = 1'000'000;
-    engine.Doc().GridSettings.Sheet.Lines = 1'000'000;
+    engine.Doc().GridSettings.Sheet.Colons = MaxGridSide + 1;
     EXPECT_THROW(Mgr::SetArrayLimits(), std::bad_alloc);
     engine.Doc().GridSettings.Sheet = {};
     Mgr::SetArrayLimits();
     EXPECT_EQ(Mgr::GetCell(0, 0, true), QStringLiteral("kept"));
+}
+
+TEST(GridModel, LinesAndColumnsThatHoldNothingCostNoMemoryEach) {
+    EngineScope engine;
+    Document& doc = engine.Doc();
+    doc.ArraySize = {MaxGridSide, MaxGridSide};
+    doc.GridSettings.Sheet.Colons = MaxGridSide;
+    doc.GridSettings.Sheet.Lines = MaxGridSide;
+    Mgr::SetArrayLimits();
+    const int last = MaxGridSide - 1;
+    EXPECT_LT(doc.Cells.MemoryBytes(), size_t(1) << 20);
+    EXPECT_EQ(doc.ColumnTitles.size(), MaxGridSide);
+    EXPECT_EQ(doc.FavoriteLines.size(), MaxGridSide);
+
+    doc.ColumnTitles[last] = QStringLiteral("end");
+    doc.FavoriteLines[last] = true;
+    ViewState& v = engine.View();
+    v.MarkDirty(last, last + 1);
+    EXPECT_EQ(doc.ColumnTitles.at(last), QStringLiteral("end"));
+    EXPECT_TRUE(doc.FavoriteLines.at(last));
+    EXPECT_TRUE(v.IsDirty(last, last + 1));
+    EXPECT_FALSE(v.IsDirty(last - 1, last + 1));
+    // Reading an entry stores nothing.
+    EXPECT_TRUE(doc.ColumnTitles.at(0).isEmpty());
+    EXPECT_EQ(doc.ColumnTitles.Stored().size(), 1u);
+    EXPECT_EQ(doc.FavoriteLines.Stored().size(), 1u);
+
+    v.DirtyCells.MarkAll();
+    EXPECT_TRUE(v.IsDirty(0, 0));
+    // Shrinking drops what no longer fits; growing again brings unmarked, empty entries.
+    doc.ArraySize = {5, 5};
+    doc.GridSettings.Sheet.Colons = 5;
+    doc.GridSettings.Sheet.Lines = 4;
+    Mgr::SetArrayLimits();
+    doc.ArraySize = {MaxGridSide, MaxGridSide};
+    doc.GridSettings.Sheet.Colons = MaxGridSide;
+    doc.GridSettings.Sheet.Lines = MaxGridSide;
+    Mgr::SetArrayLimits();
+    EXPECT_TRUE(doc.ColumnTitles.at(last).isEmpty());
+    EXPECT_FALSE(doc.FavoriteLines.at(last));
+    EXPECT_TRUE(v.IsDirty(4, 4));
+    EXPECT_FALSE(v.IsDirty(5, 0));
+    EXPECT_FALSE(v.IsDirty(last, last + 1));
 }
 
 TEST(GridModel, BoundsAndRectangles) {

@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace tabrino;
@@ -97,6 +98,44 @@ TEST(Sort, MatchesTheInsertionSortOnRandomGrids) {
         if (!byRegion) {
             EXPECT_TRUE(Mgr::Doc().SnapshotRequested);
         }
+    }
+}
+
+TEST(Sort, LargeRunsKeepTheExactOrder) {
+    // Runs this long are sorted in two halves on two threads: the order must still be ascending
+    // with a later line above earlier equal ones. Keys share long prefixes and repeat often;
+    // number keys include -0 and 0, which compare equal.
+    const char* words[] = {"alpha", "alphabet", "Ødegaard", "東京", "alpha alpha alpha alpha",
+                           "alpha alpha alpha alphb", "z", "-0", "0", "12", "7.5"};
+    const char* numberWords[] = {"-0", "0", "12", "7.5", "-3", "1e3", "1000"};
+    QRandomGenerator rng(7);
+    for (const bool numbers : {false, true}) {
+        SCOPED_TRACE(numbers);
+        EngineScope engine;
+        const int lines = 150000;
+        SizeGrid(2, lines);
+        std::vector<std::pair<QString, int>> keys;
+        for (int y = 0; y < lines; ++y) {
+            const QString key =
+                numbers ? QString::fromUtf8(numberWords[rng.bounded(int(std::size(numberWords)))])
+                        : QString::fromUtf8(words[rng.bounded(int(std::size(words)))]) +
+                              QString::number(rng.bounded(3));
+            Mgr::SetCell(key, y, 0, false);
+            Mgr::SetCell(QString::number(y), y, 1, false);
+            keys.emplace_back(key, y);
+        }
+        std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+            if (numbers) {
+                const double na = Mgr::GetPureNumber(a.first), nb = Mgr::GetPureNumber(b.first);
+                if (na != nb) return na < nb;
+            } else if (a.first != b.first) {
+                return a.first < b.first;
+            }
+            return a.second > b.second;
+        });
+        Mgr::SortArrray(0, numbers, false);
+        for (int y = 0; y < lines; ++y)
+            ASSERT_EQ(Mgr::GetCell(y, 1, true), QString::number(keys[size_t(y)].second)) << y;
     }
 }
 

@@ -33,8 +33,7 @@ QString ReservedText(const QString& value) {
 }
 
 void AllDirty() {
-    for (auto& column : Mgr::View().DirtyCells)
-        column.fill(true);
+    Mgr::View().DirtyCells.MarkAll();
 }
 
 QString OutputDirty() {

@@ -20,11 +20,27 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tabrino {
 
 namespace {
+
+// Sorts `v` by `less`, a strict total order, so the result is the one order there is: large
+// ranges are sorted in two halves on two threads and merged.
+template <typename T, typename Less> void ParallelSort(std::vector<T>& v, Less less) {
+    constexpr size_t Parallel = 65536;
+    if (v.size() < Parallel || std::thread::hardware_concurrency() < 2) {
+        std::sort(v.begin(), v.end(), less);
+        return;
+    }
+    const auto middle = v.begin() + std::ptrdiff_t(v.size() / 2);
+    std::thread half([&] { std::sort(v.begin(), middle, less); });
+    std::sort(middle, v.end(), less);
+    half.join();
+    std::inplace_merge(v.begin(), middle, v.end(), less);
+}
 
 // Text keys as UTF-8 bytes in one arena, with their first eight bytes as a number for quick
 // comparisons. UTF-8 byte order is code point order, which is UTF-16 code unit order unless a
@@ -71,6 +87,52 @@ public:
         return c != 0 ? c < 0 : ka.Length < kb.Length;
     }
     bool IsEmpty(size_t a) const { return Keys[a].Length == 0; }
+
+    // Sorts the lines of a run (line numbers; key i belongs to line first + i) ascending, a later
+    // line above earlier equal ones. The first sixteen bytes of each key travel with it, so the
+    // sort reads the arena only for keys that agree in all of them.
+    void SortRun(std::vector<int>& run, int first) const {
+        if (Supplementary) {
+            ParallelSort(run, [&](int a, int b) {
+                const Key& ka = Keys[size_t(a - first)];
+                const Key& kb = Keys[size_t(b - first)];
+                const QString da = Decoded(ka), db = Decoded(kb);
+                if (da != db) return da < db;
+                return a > b;
+            });
+            return;
+        }
+        struct Entry {
+            quint64 K0, K1;
+            quint64 Offset;
+            quint32 Length;
+            int Line;
+        };
+        std::vector<Entry> entries(run.size());
+        for (size_t i = 0; i < run.size(); ++i) {
+            const Key& k = Keys[size_t(run[i] - first)];
+            quint64 k1 = 0;
+            for (size_t j = 8; j < 16; ++j)
+                k1 = (k1 << 8) |
+                     (j < k.Length ? static_cast<unsigned char>(Arena[k.Offset + j]) : 0u);
+            entries[i] = {k.Prefix, k1, k.Offset, quint32(k.Length), run[i]};
+        }
+        const char* arena = Arena.data();
+        ParallelSort(entries, [arena](const Entry& a, const Entry& b) {
+            if (a.K0 != b.K0) return a.K0 < b.K0;
+            if (a.K1 != b.K1) return a.K1 < b.K1;
+            // The first sixteen bytes agree (a shorter key padded with zeros).
+            if (a.Length > 16 && b.Length > 16) {
+                const int c = std::memcmp(arena + a.Offset + 16, arena + b.Offset + 16,
+                                          std::min(a.Length, b.Length) - 16);
+                if (c != 0) return c < 0;
+            }
+            if (a.Length != b.Length) return a.Length < b.Length;
+            return a.Line > b.Line;
+        });
+        for (size_t i = 0; i < run.size(); ++i)
+            run[i] = entries[i].Line;
+    }
 
 private:
     struct Key {
@@ -158,9 +220,10 @@ private:
 };
 
 // Sorts one part (no NaN keys) of lines first..last; returns the new order of line numbers.
-template <typename Less>
+// `sortRun` sorts a run ascending, a later line above earlier equal ones.
+template <typename Less, typename SortRun>
 void SortPart(int first, int last, const std::vector<bool>& emptyText, Less less, int emptyKeyIndex,
-              std::vector<int>& order) {
+              SortRun sortRun, std::vector<int>& order) {
     // Runs of moving lines, separated by the empty-text lines that start them.
     std::vector<std::vector<int>> runs(1);
     std::vector<int> separators; // separators[i - 1] starts run i
@@ -186,12 +249,7 @@ void SortPart(int first, int last, const std::vector<bool>& emptyText, Less less
     for (size_t r = 0; r < runs.size(); ++r) {
         if (r > 0) order.push_back(separators[r - 1]);
         auto& run = runs[r];
-        // Ascending; among equal keys the later line first.
-        std::sort(run.begin(), run.end(), [&](int a, int b) {
-            if (less(a, b)) return true;
-            if (less(b, a)) return false;
-            return a > b;
-        });
+        sortRun(run);
         order.insert(order.end(), run.begin(), run.end());
     }
 }
@@ -244,6 +302,19 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
             numbers[size_t(n)] = GetPureNumber(QString());
             auto number = [&](int line) { return numbers[size_t(line - first)]; };
             auto less = [&](int a, int b) { return number(a) < number(b); };
+            // The keys travel with the lines, so the sort reads no other memory.
+            auto sortRun = [&](std::vector<int>& run) {
+                std::vector<std::pair<double, int>> keyed(run.size());
+                for (size_t i = 0; i < run.size(); ++i)
+                    keyed[i] = {number(run[i]), run[i]};
+                ParallelSort(keyed, [](const auto& a, const auto& b) {
+                    if (a.first < b.first) return true;
+                    if (b.first < a.first) return false;
+                    return a.second > b.second;
+                });
+                for (size_t i = 0; i < run.size(); ++i)
+                    run[i] = keyed[i].second;
+            };
             // NaN keys never move and stop every scan: they split the section into parts.
             int partStart = first;
             for (int y = first; y <= last + 1; ++y) {
@@ -252,7 +323,7 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
                     std::vector<bool> partEmpty(emptyText.begin() + (partStart - first),
                                                 emptyText.begin() + (y - first));
                     SortPart(partStart, y - 1, partEmpty, less,
-                             std::isnan(number(emptyKey)) ? -1 : emptyKey, order);
+                             std::isnan(number(emptyKey)) ? -1 : emptyKey, sortRun, order);
                 }
                 if (y <= last) order.push_back(y);
                 partStart = y + 1;
@@ -265,7 +336,8 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
                 return keys.Less(size_t(a - first), size_t(b - first));
             };
             // Every text is greater than the empty one, so nothing passes an empty line.
-            SortPart(first, last, emptyText, less, -1, order);
+            SortPart(first, last, emptyText, less, -1,
+                     [&](std::vector<int>& run) { keys.SortRun(run, first); }, order);
         }
 
         std::vector<LineRef> lines;

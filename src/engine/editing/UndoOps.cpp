@@ -76,8 +76,7 @@ void Mgr::LoadUndoState(int a) {
     else
         Doc().Cells.Restore(slot);
     Doc().DocumentModified = true;
-    for (auto& column : View().DirtyCells)
-        column.fill(true);
+    View().DirtyCells.MarkAll();
     Message().MsLog(a < b ? OBJECTDATA(5) : OBJECTDATA(6), 0, -1, false);
     Hooks().FullRedraw(rmTable);
     CheckAllowRedoDo();

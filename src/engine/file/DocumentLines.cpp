@@ -2,12 +2,18 @@
 
 #include "engine/file/DocumentCipher.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
 namespace tabrino {
 
 bool IsValidUtf8(const char* data, qsizetype size) {
+    return Utf8TopByte(data, size) >= 0;
+}
+
+int Utf8TopByte(const char* data, qsizetype size) {
+    int top = 0;
     const auto* p = reinterpret_cast<const unsigned char*>(data);
     const auto* end = p + size;
     while (p < end) {
@@ -25,6 +31,7 @@ bool IsValidUtf8(const char* data, qsizetype size) {
             ++p;
             continue;
         }
+        top = std::max(top, int(b));
         int more;
         unsigned char lo = 0x80;
         unsigned char hi = 0xBF;
@@ -39,15 +46,15 @@ bool IsValidUtf8(const char* data, qsizetype size) {
             if (b == 0xF0) lo = 0x90;
             if (b == 0xF4) hi = 0x8F;
         } else {
-            return false;
+            return -1;
         }
-        if (end - p <= more) return false;
-        if (p[1] < lo || p[1] > hi) return false;
+        if (end - p <= more) return -1;
+        if (p[1] < lo || p[1] > hi) return -1;
         for (int i = 2; i <= more; ++i)
-            if ((p[i] & 0xC0) != 0x80) return false;
+            if ((p[i] & 0xC0) != 0x80) return -1;
         p += more + 1;
     }
-    return true;
+    return top;
 }
 
 DocumentLines::DocumentLines(QByteArray bytes) : Bytes(std::move(bytes)) {
@@ -74,11 +81,6 @@ DocumentLines::DocumentLines(QByteArray bytes) : Bytes(std::move(bytes)) {
     }
 }
 
-void DocumentLines::Repair(Span& span) {
-    Repaired.push_back(QString::fromUtf8(span.Data, span.Size).toUtf8());
-    span = {Repaired.back().constData(), Repaired.back().size()};
-}
-
 bool DocumentLines::Contains(qsizetype i, const char* word) const {
     const Span& s = Spans[size_t(i)];
     return std::string_view(s.Data, size_t(s.Size)).find(word) != std::string_view::npos;
@@ -97,20 +99,13 @@ void DocumentLines::DecipherFrom(qsizetype first, qint32 key) {
         starts.push_back(plain.size());
     }
     // Lines before `first` may still point into an earlier deciphered buffer: keep it.
-    if (!Deciphered.isEmpty()) Repaired.push_back(std::move(Deciphered));
+    if (!Deciphered.isEmpty()) Earlier.push_back(std::move(Deciphered));
     Deciphered = std::move(plain);
     for (qsizetype i = first; i < Count(); ++i) {
         const size_t k = size_t(i - first) * 2;
         Span& span = Spans[size_t(i)];
         span = {Deciphered.constData() + starts[k], starts[k + 1] - starts[k]};
     }
-}
-
-void DocumentLines::Release() {
-    Spans = {};
-    Repaired.clear();
-    Deciphered = QByteArray();
-    Bytes = QByteArray();
 }
 
 } // namespace tabrino

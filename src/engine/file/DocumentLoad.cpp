@@ -20,9 +20,9 @@ void ClearSelections() {
         const TRect r = Mgr::PointToValidRect(v.SelectionAnchor, v.SelectionEnd);
         const int top = std::max(r.Top, v.CurrentMinLine);
         const int bottom = std::min(r.Bottom, v.CurrentMinLine + sheet.Lines);
-        for (int x = std::max(0, r.Left); x <= r.Right && x < sheet.Colons; ++x)
-            for (int y = top; y <= bottom; ++y)
-                v.MarkDirty(x, y - v.CurrentMinLine);
+        for (int y = top; y <= bottom; ++y)
+            v.DirtyCells.MarkSpan(y - v.CurrentMinLine, std::max(0, r.Left),
+                                  std::min(r.Right + 1, sheet.Colons));
     }
     v.SelectionAnchor = {-1, -1};
     v.SelectionEnd = {-1, -1};
@@ -52,19 +52,13 @@ bool Mgr::LoadSaveData(const QString& location, bool forceload) {
                  Buttons(mbClose));
         return false;
     }
+    // The reader takes the file in blocks; a read error on the way is reported the same way.
     QFile file(location);
-    QByteArray bytes;
-    bool read = !info.isDir() && file.open(QIODevice::ReadOnly);
-    if (read) {
-        bytes = file.readAll();
-        read = file.error() == QFileDevice::NoError;
-    }
-    if (!read) {
+    if (info.isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         cbdialog(OBJECTDATA(8), DIALOGS(67), ctError, Buttons(mbClose));
         return false;
     }
-    file.close();
-    return DocumentReader::Read(std::move(bytes), forceload);
+    return DocumentReader::ReadFile(file, forceload);
 }
 
 bool Mgr::LoadDocument(const QString& Location, bool CreateIfEmpty, bool Force) {

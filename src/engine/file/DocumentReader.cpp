@@ -33,15 +33,112 @@ std::pair<std::optional<qint32>, std::optional<qint32>> SizePair(const QString& 
 
 } // namespace
 
-DocumentReader::DocumentReader(QByteArray bytes, bool forceload)
-    : Lines(std::move(bytes)), ForceLoad(forceload) {}
+DocumentReader::DocumentReader(std::unique_ptr<DocumentSource> source, bool forceload,
+                               qsizetype blockBytes)
+    : Source(std::move(source)), BlockBytes(std::max<qsizetype>(1, blockBytes)),
+      ForceLoad(forceload) {}
 
 bool DocumentReader::Read(QByteArray bytes, bool forceload) {
-    DocumentReader reader(std::move(bytes), forceload);
+    return Read(std::move(bytes), forceload, DefaultBlockBytes);
+}
+
+bool DocumentReader::Read(QByteArray bytes, bool forceload, qsizetype blockBytes) {
+    DocumentReader reader(DocumentSource::FromBytes(std::move(bytes)), forceload, blockBytes);
     return reader.Run();
 }
 
+bool DocumentReader::ReadFile(QFile& file, bool forceload) {
+    DocumentReader reader(DocumentSource::FromFile(file), forceload, DefaultBlockBytes);
+    return reader.Run();
+}
+
+void DocumentReader::ShowReadError() {
+    Mgr::cbdialog(OBJECTDATA(8), DIALOGS(67), ctError, Buttons(mbClose));
+}
+
+bool DocumentReader::LoadHead() {
+    static constexpr QByteArrayView start("[DOCUMENT-START]");
+    QByteArray bytes;
+    qsizetype step = qsizetype(1) << 16;
+    qsizetype searched = 0;
+    qsizetype found = -1;
+    for (;;) {
+        if (found < 0) {
+            found = QByteArrayView(bytes).indexOf(start, std::max<qsizetype>(0, searched - 15));
+            searched = bytes.size();
+        }
+        if (found >= 0) {
+            // The head ends after the line end of that line; a CR at the very end of what was
+            // read may still be followed by its LF.
+            const char* data = bytes.constData();
+            qsizetype e = found + start.size();
+            while (e < bytes.size() && data[e] != '\r' && data[e] != '\n')
+                ++e;
+            if (e < bytes.size() && (data[e] == '\n' || e + 1 < bytes.size())) {
+                const qsizetype end = e + 1 + (data[e] == '\r' && data[e + 1] == '\n' ? 1 : 0);
+                Pending = bytes.sliced(end);
+                bytes.truncate(end);
+                Head = bytes;
+                Lines = DocumentLines(std::move(bytes));
+                return true;
+            }
+        }
+        if (!Source->ReadMore(bytes, step)) break;
+        step = std::min(step * 2, std::max(BlockBytes, qsizetype(1) << 16));
+    }
+    if (Source->Failed()) {
+        ShowReadError();
+        return false;
+    }
+    Complete = true;
+    Lines = DocumentLines(std::move(bytes));
+    return true;
+}
+
+bool DocumentReader::LoadRest() {
+    if (Complete) return true;
+    QByteArray all;
+    all.reserve(Head.size() + Pending.size() + qsizetype(Source->Remaining()));
+    all += Head;
+    all += Pending;
+    Head.clear();
+    Pending.clear();
+    while (Source->ReadMore(all, std::max<qsizetype>(BlockBytes, qsizetype(Source->Remaining()))))
+        ;
+    if (Source->Failed()) {
+        ShowReadError();
+        return false;
+    }
+    Complete = true;
+    Lines = DocumentLines(std::move(all));
+    return true;
+}
+
 bool DocumentReader::Run() {
+    // Whichever way the reading ends, the grid has the size the document now states: a size
+    // taken from the file and then left (the version question answered No, a later size refused)
+    // must not leave the arrays at another size, which every later access would overrun.
+    bool read = false;
+    try {
+        read = RunSteps();
+    } catch (const EDocumentLoadError&) {
+        KeepArraysSized();
+        throw;
+    }
+    KeepArraysSized();
+    return read;
+}
+
+void DocumentReader::KeepArraysSized() {
+    const Document& d = Mgr::Doc();
+    if (d.Cells.Columns() != d.ArraySize.X || d.Cells.LineCount() != d.ArraySize.Y ||
+        d.ColumnTitles.size() != d.ArraySize.X || d.FavoriteLines.size() != d.ArraySize.Y)
+        ApplyLimitsOrFallback();
+}
+
+bool DocumentReader::RunSteps() {
+    Mgr::Doc().ReadStoppedShort = false;
+    if (!LoadHead()) return false;
     if (Lines.Count() > 0 && Lines.Line(0) != QByteArrayView("<=TABRINO DOCUMENT=>") &&
         !ForceLoad &&
         Mgr::cbdialog(OBJECTDATA(13), DIALOGS(68), ctWarning, Buttons(mbYes, mbNo)) != mrYes)
@@ -106,7 +203,11 @@ DocumentReader::Flow DocumentReader::ReadEncryption(const QString& line) {
             if (choice != mrRetry) return Flow::Stop;
             hidden = QChar();
         }
-        if (right) Lines.DecipherFrom(2, DocumentKey(answer));
+        if (right) {
+            // Every line from the third on is deciphered: the whole file is needed.
+            if (!LoadRest()) return Flow::Stop;
+            Lines.DecipherFrom(2, DocumentKey(answer));
+        }
     }
     if (const auto sha = ReadInteger(number)) {
         d.DocumentPassword = answer;

@@ -1,10 +1,20 @@
 #pragma once
 // Reading a document file into the engine, from the file's bytes on: the format check, the header
-// lines, the grid lines. Mgr::LoadSaveData reads the file and hands its bytes here; the fuzz
-// target calls it directly.
+// lines, the grid lines. Mgr::LoadSaveData hands its open file here; the fuzz target and tests
+// hand bytes.
+//
+// The file is taken in blocks. The header is read up to its "[DOCUMENT-START]" line; the grid
+// lines after it are then streamed in blocks and built on two threads, so the whole file is never
+// held next to the grid. A file that needs all its lines at once (one without that line, or one
+// being deciphered) is read whole first, as before.
 #include "engine/file/DocumentLines.h"
+#include "engine/file/DocumentSource.h"
 
 #include <QString>
+
+#include <memory>
+
+class QFile;
 
 namespace tabrino {
 
@@ -13,12 +23,27 @@ public:
     // Reads a document from its file's bytes; true when every grid line was read. Questions and
     // messages go through the engine's seams; raises EDocumentLoadError as LoadSaveData does.
     static bool Read(QByteArray bytes, bool forceload);
+    // The same with grid blocks of about `blockBytes` bytes (tests cut files at every place).
+    static bool Read(QByteArray bytes, bool forceload, qsizetype blockBytes);
+    // Reads from an open file. A read error is reported as unreadable database; false then.
+    static bool ReadFile(QFile& file, bool forceload);
+
+    static constexpr qsizetype DefaultBlockBytes = qsizetype(2) << 20;
 
 private:
     enum class Flow { Go, Stop };
 
-    DocumentReader(QByteArray bytes, bool forceload);
+    DocumentReader(std::unique_ptr<DocumentSource> source, bool forceload, qsizetype blockBytes);
     bool Run();
+    bool RunSteps();
+    // Applies the document's size to the arrays when a stopped reading left them at another.
+    void KeepArraysSized();
+    // Reads up to the end of the first line holding "[DOCUMENT-START]" (or the whole file)
+    // into Lines; the bytes read past it wait in Pending. False on a read error.
+    bool LoadHead();
+    // Reads the rest of the file into Lines. False on a read error.
+    bool LoadRest();
+    void ShowReadError();
 
     // The header keys (DocumentReader.cpp, DocumentSettingsReader.cpp).
     Flow ReadEncryption(const QString& line);
@@ -39,7 +64,12 @@ private:
     bool ApplyLimitsOrFallback();
     void ShowLoadError();
 
-    DocumentLines Lines;
+    std::unique_ptr<DocumentSource> Source;
+    qsizetype BlockBytes;
+    QByteArray Head;            // the bytes of Lines while they are not the whole file
+    QByteArray Pending;         // bytes read past the head, the start of the grid lines
+    bool Complete = false;      // Lines hold the whole file
+    DocumentLines Lines{QByteArray()};
     bool ForceLoad;
     int SizeX = 0; // X$: the number after "X$" of the "ArraySize:" line (lines)
     int SizeY = 0; // Y$: the number after "Y$" (columns)

@@ -6,8 +6,8 @@
 #include "engine/seams/MessageTables.h"
 #include "engine/grid/Mgr.h"
 
+#include <map>
 #include <new>
-#include <vector>
 
 namespace tabrino {
 
@@ -17,10 +17,11 @@ namespace {
 
 constexpr qsizetype Rest = std::numeric_limits<int>::max();
 
-// For every marker number k from 0 to `last`, the position (from 1) of the first occurrence of
-// k followed by "<|=" in `r`, 0 when there is none. One pass over the markers of `r`.
-std::vector<qsizetype> FirstMarkers(const QString& r, int last) {
-    std::vector<qsizetype> first(size_t(last) + 1, 0);
+// For every marker number k from 0 to `last` that occurs, the position (from 1) of the first
+// occurrence of k followed by "<|=" in `r`. One pass over the markers of `r`: the cost follows the
+// line, not the number of columns.
+std::map<qint64, qsizetype> FirstMarkers(const QString& r, int last) {
+    std::map<qint64, qsizetype> first;
     qsizetype at = 0;
     while ((at = r.indexOf(QStringView(TitleMarker), at)) >= 0) {
         qsizetype digits = 0;
@@ -31,7 +32,7 @@ std::vector<qsizetype> FirstMarkers(const QString& r, int last) {
             const qsizetype start = at - n;
             if (n > 1 && r[start] == u'0') continue; // not the decimal text of a number
             const qint64 k = QStringView(r).mid(start, n).toLongLong();
-            if (k <= last && first[size_t(k)] == 0) first[size_t(k)] = start + 1;
+            if (k <= last) first.try_emplace(k, start + 1);
         }
         at += 3;
     }
@@ -106,14 +107,25 @@ void DocumentReader::ReadTopBox(const QString& line) {
     } catch (const std::bad_alloc&) {
         Mgr::cbdialog(OBJECTDATA(8), DIALOGS(81), ctError, Buttons(mbClose));
     }
-    QList<QString>& titles = Mgr::Doc().ColumnTitles;
-    const int columns = std::min<qsizetype>(Mgr::ArraySize().X, titles.size());
+    SparseList<QString>& titles = Mgr::Doc().ColumnTitles;
+    const int columns = int(std::min<qsizetype>(Mgr::ArraySize().X, titles.size()));
     const QString r = Copy(line, 9, Rest);
-    const std::vector<qsizetype> first = FirstMarkers(r, columns);
-    for (int j = 0; j < columns; ++j) {
-        const qsizetype from = first[size_t(j)];
-        const qsizetype length = QString::number(j).size() + 3;
-        titles[j] = Copy(r, from + length, first[size_t(j) + 1] - from - length);
+    const std::map<qint64, qsizetype> first = FirstMarkers(r, columns);
+    const auto at = [&](qint64 k) -> qsizetype {
+        const auto it = first.find(k);
+        return it == first.end() ? 0 : it->second;
+    };
+    // Title j is the text between the ends of markers j and j + 1; without either it is empty,
+    // so only the columns next to a marker that occurs need looking at.
+    qint64 done = -1;
+    for (const auto& [k, position] : first) {
+        (void)position;
+        for (qint64 j = std::max(k - 1, done + 1); j <= k && j < columns; ++j) {
+            const qsizetype from = at(j);
+            const qsizetype length = QString::number(j).size() + 3;
+            titles.Set(j, Copy(r, from + length, at(j + 1) - from - length));
+            done = j;
+        }
     }
 }
 

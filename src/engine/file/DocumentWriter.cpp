@@ -13,14 +13,39 @@
 #include <QSaveFile>
 
 #include <array>
+#include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tabrino {
 
 namespace {
 
 using namespace docfile;
+
+void SyncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes all `n` bytes, retrying a short write: the system tells why it stops (a full disk, a
+// size limit) only on the write that writes nothing, and the file keeps that reason.
+bool WriteAll(QSaveFile& file, const char* data, qint64 n) {
+    for (qint64 done = 0; done < n;) {
+        const qint64 written = file.write(data + done, n - done);
+        if (written <= 0) return false;
+        done += written;
+    }
+    return true;
+}
 
 // The chunk starts small (most documents are small) and doubles with every flush up to 4 MB.
 constexpr qsizetype FirstChunkBytes = qsizetype(1) << 16;
@@ -34,11 +59,13 @@ constexpr std::array<bool, 256> SpecialBytes = [] {
     return t;
 }();
 
-// Output through a fixed chunk: bytes are appended at the end and handed to the file whenever
-// the chunk is full.
+// Output through a chunk: bytes are appended at the end, and a full chunk is handed to a writing
+// thread while the next one is filled, so building the text of later lines overlaps writing the
+// earlier ones. Small documents never start the thread.
 class ChunkedOutput {
 public:
     explicit ChunkedOutput(QSaveFile& file) : File(file) { Buffer.resize(FirstChunkBytes); }
+    ~ChunkedOutput() { Finish(); }
 
     // Room for `n` more bytes; write them at the returned pointer, then Commit.
     char* Room(qsizetype n) {
@@ -55,24 +82,73 @@ public:
         if (!bytes.isEmpty()) std::memcpy(p, bytes.data(), size_t(bytes.size()));
         Commit(bytes.size());
     }
+    // Hands the chunk to the writing thread (once the previous one is written) and goes on with
+    // the other buffer.
     void Flush() {
-        // A short write is retried: the system tells why it stops (a full disk, a size limit)
-        // only on the write that writes nothing, and the file keeps that reason.
-        for (qsizetype done = 0; done < Used && !Failed;) {
-            const qint64 n = File.write(Buffer.constData() + done, Used - done);
-            if (n <= 0)
-                Failed = true;
-            else
-                done += n;
+        if (Used == 0) return;
+        if (Buffer.size() < ChunkBytes && !Writer.joinable()) {
+            // Still small: write at once.
+            if (!WriteAll(File, Buffer.constData(), Used)) Failed = true;
+            Used = 0;
+            return;
         }
+        std::unique_lock lock(Lock);
+        if (!Writer.joinable()) Writer = std::thread([this] { WriteChunks(); });
+        Idle.wait(lock, [&] { return !Writing; });
+        std::swap(Buffer, Spare);
+        if (Buffer.size() < Spare.size()) Buffer.resize(Spare.size());
+        SpareUsed = Used;
+        Writing = true;
         Used = 0;
+        lock.unlock();
+        Work.notify_one();
     }
-    bool Failed = false;
+    // Writes what is left and waits until everything is written.
+    void Finish() {
+        Flush();
+        if (!Writer.joinable()) return;
+        {
+            std::unique_lock lock(Lock);
+            Idle.wait(lock, [&] { return !Writing; });
+            Stopping = true;
+        }
+        Work.notify_one();
+        Writer.join();
+    }
+    bool HasFailed() {
+        std::lock_guard lock(Lock);
+        return Failed;
+    }
 
 private:
     QSaveFile& File;
     QByteArray Buffer;
     qsizetype Used = 0;
+    // The chunk being written by the thread, guarded by Lock.
+    QByteArray Spare;
+    qsizetype SpareUsed = 0;
+    bool Writing = false;
+    bool Stopping = false;
+    bool Failed = false;
+    std::mutex Lock;
+    std::condition_variable Work, Idle;
+    std::thread Writer;
+
+    void WriteChunks() {
+        std::unique_lock lock(Lock);
+        for (;;) {
+            Work.wait(lock, [&] { return Writing || Stopping; });
+            if (!Writing) return;
+            const char* data = Spare.constData();
+            const qsizetype n = SpareUsed;
+            lock.unlock();
+            const bool ok = WriteAll(File, data, n);
+            lock.lock();
+            Failed = Failed || !ok;
+            Writing = false;
+            Idle.notify_one();
+        }
+    }
 };
 
 // The style code that GetCell writes in front of a text, per style id, made once per id.
@@ -116,8 +192,19 @@ public:
         const QStringList header = HeaderLines();
         for (qsizetype i = 0; i < header.size(); ++i)
             PutLine(header[i].toUtf8(), i >= 2);
+        // The titles line names every column: streamed, it costs no memory per column.
+        if (Encrypted) {
+            Plain.clear();
+            AppendTopBox(Plain);
+            PutLine(Plain, true);
+        } else {
+            AppendTopBox(Out);
+            Out.Append("\r\n");
+        }
+        PutLine(StartLine.toString().toUtf8(), true);
         const int columns = d.ArraySize.X;
-        for (int y = 0; y < d.ArraySize.Y && !Out.Failed; ++y) {
+        for (int y = 0; y < d.ArraySize.Y; ++y) {
+            if ((y & 1023) == 0 && Out.HasFailed()) break;
             if (Encrypted) {
                 Plain.clear();
                 AppendGridLine(y, columns, Plain);
@@ -127,7 +214,7 @@ public:
                 Out.Append("\r\n");
             }
         }
-        Out.Flush();
+        Out.Finish();
     }
 
 private:
@@ -175,18 +262,26 @@ private:
                                  BoolText(d.CellHoverHighlight), BoolText(d.LineHighlight),
                                  QString::number(d.HoverOpacity)}
                          .join(u','));
-        QString topBox = QStringLiteral("TopBox: ");
-        const int columns = d.ArraySize.X;
-        for (int j = 0; j < columns; ++j) {
-            topBox += QString::number(j);
-            topBox += TitleMarker;
-            if (j < d.ColumnTitles.size()) topBox += CleanTitle(d.ColumnTitles[j], j, columns);
-        }
-        topBox += QString::number(columns);
-        topBox += TitleMarker;
-        lines.append(topBox);
-        lines.append(StartLine.toString());
         return lines;
+    }
+
+    // "TopBox: " and, for every column j, j + "<|=" + its title, then the column count + "<|=".
+    template <typename Sink> static void AppendTopBox(Sink& sink) {
+        const Document& d = Mgr::Doc();
+        const int columns = d.ArraySize.X;
+        const auto& titles = d.ColumnTitles.Stored();
+        auto title = titles.begin();
+        AppendBytes(sink, "TopBox: ");
+        char number[16];
+        for (int j = 0; j <= columns; ++j) {
+            const auto digits = std::to_chars(number, number + sizeof number, j).ptr - number;
+            AppendBytes(sink, QByteArrayView(number, digits));
+            AppendBytes(sink, "<|=");
+            while (title != titles.end() && title->first < j)
+                ++title;
+            if (j < columns && title != titles.end() && title->first == j)
+                AppendBytes(sink, CleanTitle(title->second, j, columns).toUtf8());
+        }
     }
 
     // Appends the cell strings of line y, each followed by the cell separator.
@@ -306,8 +401,11 @@ bool Mgr::WriteSaveData(const QString& location, bool ignoreoverwrite) {
     if (written) {
         ChunkedOutput out(file);
         DocumentWriter(out).Write();
-        written = !out.Failed && file.commit();
+        written = !out.HasFailed() && file.commit();
     }
+    // The rename is only durable once the folder is synced too: a power loss right after a
+    // save must not bring back the old file.
+    if (written) SyncFolder(QFileInfo(target).absolutePath());
     if (!written) {
         lastWriteFailure = file.errorString();
         cbdialog(DIALOGS(98), DIALOGS(99) + QLatin1StringView(" E03"), ctError, Buttons(mbOK));

@@ -1,5 +1,6 @@
 #include "engine/grid/CellGrid.h"
 
+#include <algorithm>
 #include <new>
 
 namespace tabrino {
@@ -34,8 +35,14 @@ void LineTable::Clear() {
 }
 
 void LineTable::TruncateLines(int cells) {
-    for (int y = 0; y < Lines; ++y)
-        if (At(y).StoredCells() > cells) Mutable(y).Truncate(cells);
+    // Only chunks that hold lines are looked at: empty lines cost nothing here either.
+    for (size_t c = 0; c < Chunks.size(); ++c) {
+        if (!Chunks[c]) continue;
+        const int first = int(c << ChunkBits);
+        const int last = std::min(Lines, first + ChunkSize);
+        for (int y = first; y < last; ++y)
+            if (At(y).StoredCells() > cells) Mutable(y).Truncate(cells);
+    }
 }
 
 void LineTable::MoveLine(int from, int to) {
@@ -74,7 +81,7 @@ void CellGrid::Clear() {
 }
 
 void CellGrid::SetLine(int y, LineRef line) {
-    line.Truncate(Width);
+    if (line.StoredCells() > Width) line.Truncate(Width);
     if (line.IsNull() && Table.At(y).IsNull()) return;
     Table.Mutable(y) = std::move(line);
 }

@@ -3,9 +3,10 @@
 // flags. The engine keeps one current instance (see Mgr); tests make their own.
 #include "engine/grid/CellGrid.h"
 #include "engine/grid/GridSettings.h"
+#include "engine/grid/RepaintMarks.h"
+#include "engine/grid/SparseList.h"
 #include "engine/editing/UndoMemory.h"
 
-#include <QList>
 #include <QString>
 
 namespace tabrino {
@@ -13,12 +14,16 @@ namespace tabrino {
 struct Document {
     TPoint ArraySize{8, 1728}; // X columns, Y lines
     CellGrid Cells;            // texts and styles, ArraySize.Y lines of ArraySize.X cells
-    QList<QString> ColumnTitles;
-    QList<bool> FavoriteLines;
+    // ArraySize.X titles and ArraySize.Y marks; only those that are set cost memory.
+    SparseList<QString> ColumnTitles;
+    SparseList<bool> FavoriteLines;
     TGridSettings GridSettings;
     bool DocumentModified = false;
     bool SnapshotRequested = false;
     QString CurrentDocument; // path of the document file in use
+    // The last reading ran out of grid lines before the size its header declares ("Database
+    // header didnt match data!"); the lines read are in place. Reset when a reading starts.
+    bool ReadStoppedShort = false;
     // Document settings stored in the file besides the grid.
     bool EncryptionEnabled = false; // lines after the second are enciphered
     QString DocumentPassword;       // the cipher key is derived from it
@@ -49,7 +54,7 @@ struct ViewState {
     TPoint SelectionAnchor{-1, -1};
     TPoint SelectionEnd{-1, -1};
     // Repaint marks indexed [visible column][visible row], sized (Colons, Lines + 1).
-    QList<QList<bool>> DirtyCells;
+    RepaintMarks DirtyCells;
     bool TrueValues = false;
     bool DisableFormatting = false;
     bool LiveCellSeen = false; // the last logic-code evaluation read the clock
@@ -62,14 +67,8 @@ struct ViewState {
     int WorkProgress = -1;
 
     // Sets the mark of visible column `col`, row `row` when it exists.
-    void MarkDirty(int col, int row) {
-        if (col >= 0 && col < DirtyCells.size() && row >= 0 && row < DirtyCells[col].size())
-            DirtyCells[col][row] = true;
-    }
-    bool IsDirty(int col, int row) const {
-        return col >= 0 && col < DirtyCells.size() && row >= 0 && row < DirtyCells[col].size() &&
-               DirtyCells[col][row];
-    }
+    void MarkDirty(int col, int row) { DirtyCells.Mark(col, row); }
+    bool IsDirty(int col, int row) const { return DirtyCells.IsDirty(col, row); }
 };
 
 } // namespace tabrino

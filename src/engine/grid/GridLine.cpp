@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <vector>
 
 namespace tabrino {
 
@@ -220,6 +221,14 @@ unsigned char TopByte(QUtf8StringView t) {
 } // namespace
 
 LineRef LineRef::FromUtf8Cells(const QUtf8StringView* texts, const StyleId* styles, int cells) {
+    std::vector<unsigned char> tops(size_t(std::max(cells, 0)));
+    for (int i = 0; i < cells; ++i)
+        tops[size_t(i)] = TopByte(texts[i]);
+    return FromUtf8Cells(texts, styles, cells, tops.data());
+}
+
+LineRef LineRef::FromUtf8Cells(const QUtf8StringView* texts, const StyleId* styles, int cells,
+                               const unsigned char* tops) {
     int used = 0; // cells up to the last one holding a text or a style
     quint64 bytes = 0;
     unsigned char top = 0;
@@ -230,7 +239,7 @@ LineRef LineRef::FromUtf8Cells(const QUtf8StringView* texts, const StyleId* styl
         if (!t.isEmpty() || hasStyle) used = i + 1;
         styled = styled || hasStyle;
         bytes += quint64(t.size());
-        top = std::max(top, TopByte(t));
+        top = std::max(top, tops[i]);
     }
     LineRef line;
     if (used == 0) return line;
@@ -242,7 +251,7 @@ LineRef LineRef::FromUtf8Cells(const QUtf8StringView* texts, const StyleId* styl
     quint64 stored = 0;
     for (int i = 0; i < used; ++i) {
         stored += quint64(texts[i].size());
-        if (narrow)
+        if (narrow && tops[i] >= 0x80)
             for (char c : texts[i])
                 stored -= (static_cast<unsigned char>(c) & 0xC0) == 0x80;
     }
@@ -258,7 +267,7 @@ LineRef LineRef::FromUtf8Cells(const QUtf8StringView* texts, const StyleId* styl
     quint32 at = 0;
     for (int i = 0; i < used; ++i) {
         const QUtf8StringView t = texts[i];
-        if (!narrow || TopByte(t) < 0x80) {
+        if (!narrow || tops[i] < 0x80) {
             if (!t.isEmpty()) std::memcpy(out + at, t.data(), size_t(t.size()));
             at += quint32(t.size());
         } else {

@@ -70,6 +70,10 @@ public:
     // `texts[i]` and the style `styles[i]` (all empty when `styles` is null). Stored as Latin-1
     // when every character fits, as UTF-8 otherwise; trailing empty, unstyled cells are dropped.
     static LineRef FromUtf8Cells(const QUtf8StringView* texts, const StyleId* styles, int cells);
+    // The same with the largest byte of each text known (`tops[i]`), which spares a pass over
+    // every text.
+    static LineRef FromUtf8Cells(const QUtf8StringView* texts, const StyleId* styles, int cells,
+                                 const unsigned char* tops);
 
 private:
     struct Header {

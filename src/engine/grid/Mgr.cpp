@@ -25,14 +25,6 @@ DefaultInstances& Defaults() {
 
 EngineContext* CurrentContext = nullptr;
 
-// Resizes a list, keeping what fits and filling with `fill`.
-template <typename T> void ResizeList(QList<T>& list, qsizetype size, const T& fill) {
-    if (size < list.size())
-        list.resize(size);
-    else
-        list.insert(list.size(), size - list.size(), fill);
-}
-
 } // namespace
 
 EngineContext& Mgr::Context() {
@@ -52,15 +44,13 @@ void Mgr::SetArrayLimits() {
     const TSheetSettings& sheet = d.GridSettings.Sheet;
     const qint64 cols = std::max(0, sheet.Colons);
     const qint64 rows = std::max<qint64>(0, qint64(sheet.Lines) + 1);
-    if (cols > MaxGridSide || rows > MaxGridSide || cols * rows > MaxGridSide)
-        throw std::bad_alloc();
+    if (cols > MaxGridSide || rows > MaxGridSide + 1) throw std::bad_alloc();
 
+    // Nothing below costs memory per line or column that holds nothing.
     d.Cells.Resize(size.X, size.Y);
-    ResizeList(d.ColumnTitles, size.X, QString());
-    ResizeList(d.FavoriteLines, size.Y, false);
-    ResizeList(v.DirtyCells, cols, QList<bool>());
-    for (auto& column : v.DirtyCells)
-        ResizeList(column, rows, false);
+    d.ColumnTitles.resize(size.X);
+    d.FavoriteLines.resize(size.Y);
+    v.DirtyCells.Resize(int(cols), int(rows));
 }
 
 void Mgr::ClearDataBase() {

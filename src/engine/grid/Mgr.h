@@ -163,8 +163,9 @@ public:
     static QString FileSizeInStr(const QString& fileName);
 };
 
-// The largest grid side the engine allocates; larger sizes fail as an allocation failure.
-constexpr int MaxGridSide = 100'000'000;
+// The largest grid side (columns or lines), the limit the layout manager offers; a larger size
+// fails as an allocation failure would, so a document declaring one takes the out-of-memory path.
+constexpr int MaxGridSide = 10'000'000;
 
 // Installs fresh engine instances for its lifetime and restores the previous ones afterwards.
 // Seams not given get harmless defaults (silent prompts, a local message queue, no view).

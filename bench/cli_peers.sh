@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# tabrino-cli against the command-line tools a user would reach for, whole process against whole
+# process, in one run on the same content: reading (beside reading the file from the page cache),
+# writing (beside dd writing and syncing the same bytes), sorting by a text and a number column
+# (beside GNU sort and miller), and a search printing every match (beside grep). Then the scaling
+# of reading with the size, and documents that declare a large size over little data.
+# Prints Markdown tables of medians (hyperfine) and peak memory (one run under /usr/bin/time).
+# Usage: bench/cli_peers.sh [LINES] [RUNS]   (default 1000000 lines, 5 runs)
+#        SCALING="100000 1000000 3000000" picks the sizes of the scaling table ("" skips it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+lines=${1:-1000000}
+runs=${2:-5}
+scaling=${SCALING-100000 1000000 3000000}
+shared=${TABRINO_SHARED:-../shared}
+source scripts/packages.sh
+scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" hyperfine miller time
+
+data=build/bench-data
+mkdir -p "$data"
+dataset() { # LINES -> makes the CSV and the document of that many lines
+    local csv="$data/data-$1.csv" doc="$data/data-$1.tabrino"
+    [ -s "$csv" ] || python3 "$shared/bench/gen_dataset.py" "$1" "$csv"
+    [ -s "$doc" ] || python3 bench/csv_to_tabrino.py "$csv" "$doc"
+}
+dataset "$lines"
+csv="$data/data-$lines.csv"
+doc="$data/data-$lines.tabrino"
+
+{ cmake --preset bench && cmake --build --preset bench --target tabrino-cli; } >/dev/null
+cli=$PWD/build/bench/src/cli/tabrino-cli
+# Outputs go to a folder on the same disk as the data, not to memory.
+work=$(mktemp -d "$PWD/build/bench-work.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# median NAME COMMAND: seconds (median of $runs after a warm-up)
+median() {
+    hyperfine --warmup 1 --runs "$runs" --export-json "$work/$1.json" "$2" >/dev/null 2>&1
+    python3 -c "import json,sys; print('%.3f' % json.load(open(sys.argv[1]))['results'][0]['median'])" "$work/$1.json"
+}
+# peak COMMAND...: peak resident memory in MB of one run
+peak() {
+    /usr/bin/time -f "%M" -o "$work/peak" "$@" >/dev/null 2>&1
+    awk '{printf "%.0f", $1 / 1024}' "$work/peak"
+}
+ratio() { awk "BEGIN{printf \"%.2f\", $1 / $2}"; }
+mbs() { awk "BEGIN{printf \"%.0f\", $1 / 1000000 / $2}"; }
+
+doc_bytes=$(stat -c %s "$doc")
+csv_bytes=$(stat -c %s "$csv")
+cat "$doc" "$csv" >/dev/null
+
+t_read=$(median read "$cli info $doc")
+m_read=$(peak "$cli" info "$doc")
+t_cat=$(median cat "cat $doc")
+t_convert=$(median convert "$cli convert $doc $work/out.tabrino")
+cmp -s "$doc" "$work/out.tabrino" || echo "warning: the converted document differs" >&2
+m_convert=$(peak "$cli" convert "$doc" "$work/out.tabrino")
+t_dd=$(median dd "dd if=$doc of=$work/dd.out bs=4M conv=fdatasync status=none")
+t_write=$(awk "BEGIN{printf \"%.3f\", $t_convert - $t_read}")
+
+t_sort_text=$(median sort_text "$cli sort $doc --column 1 --whole --save $work/sorted.tabrino")
+t_gnu_text=$(median gnu_text "sort -t, -k2,2 $csv -o $work/sorted.csv")
+t_mlr_text=$(median mlr_text "mlr --csv sort -f name $csv > $work/sorted-mlr.csv")
+t_sort_num=$(median sort_num "$cli sort $doc --column 3 --numbers --whole --save $work/sorted.tabrino")
+t_gnu_num=$(median gnu_num "sort -t, -k4,4n $csv -o $work/sorted.csv")
+t_mlr_num=$(median mlr_num "mlr --csv sort -nf qty $csv > $work/sorted-mlr.csv")
+
+t_search=$(median search "$cli search $doc 'müller' > $work/search.txt")
+matches=$(wc -l <"$work/search.txt")
+t_grep_count=$(median grep_count "grep -ci 'müller' $csv > $work/grep-count.txt")
+t_grep_lines=$(median grep_lines "grep -i 'müller' $csv > $work/grep-lines.txt")
+
+echo "Content: $lines lines x 10 columns; document $(awk "BEGIN{printf \"%.1f\", $doc_bytes / 1e6}") MB, CSV $(awk "BEGIN{printf \"%.1f\", $csv_bytes / 1e6}") MB. Medians of $runs runs."
+echo
+echo "| work | tabrino-cli | peer | peer time | tabrino-cli / peer |"
+echo "|---|---|---|---|---|"
+echo "| read (\`info\`) | $t_read s, $(mbs "$doc_bytes" "$t_read") MB/s, peak $m_read MB = $(ratio "$m_read" "$(awk "BEGIN{print $doc_bytes / 1048576}")") x file | \`cat\` of the document from the page cache | $t_cat s | $(ratio "$t_read" "$t_cat") |"
+echo "| read + write (\`convert\`) | $t_convert s (write $t_write s, $(mbs "$doc_bytes" "$t_write") MB/s), peak $m_convert MB | \`dd conv=fdatasync\` of the document | $t_dd s | $(ratio "$t_write" "$t_dd") (write part) |"
+echo "| sort by a text column (read, sort, write) | $t_sort_text s | GNU \`sort -t, -k2,2 -o\` | $t_gnu_text s | $(ratio "$t_sort_text" "$t_gnu_text") |"
+echo "| | | \`mlr sort -f name\` | $t_mlr_text s | $(ratio "$t_sort_text" "$t_mlr_text") |"
+echo "| sort by a number column | $t_sort_num s | GNU \`sort -t, -k4,4n -o\` | $t_gnu_num s | $(ratio "$t_sort_num" "$t_gnu_num") |"
+echo "| | | \`mlr sort -nf qty\` | $t_mlr_num s | $(ratio "$t_sort_num" "$t_mlr_num") |"
+echo "| search \"müller\", every match printed ($matches cells) | $t_search s | \`grep -ci\` (a count) | $t_grep_count s | $(ratio "$t_search" "$t_grep_count") |"
+echo "| | | \`grep -i\` (every matching line printed) | $t_grep_lines s | $(ratio "$t_search" "$t_grep_lines") |"
+
+if [ -n "$scaling" ]; then
+    echo
+    echo "| lines | document | read time | per line | peak memory | per line |"
+    echo "|---|---|---|---|---|---|"
+    for n in $scaling; do
+        dataset "$n"
+        d="$data/data-$n.tabrino"
+        cat "$d" >/dev/null
+        t=$(median "scale$n" "$cli info $d")
+        m=$(peak "$cli" info "$d")
+        echo "| $n | $(awk "BEGIN{printf \"%.1f\", $(stat -c %s "$d") / 1e6}") MB | $t s | $(awk "BEGIN{printf \"%.0f\", $t * 1e9 / $n}") ns | $m MB | $(awk "BEGIN{printf \"%.0f\", $m * 1048576 / $n}") B |"
+    done
+fi
+
+# Documents of about 200 bytes that declare far more than they hold.
+declared() { # LINES COLUMNS -> file
+    local f="$work/declared-$1x$2.tabrino"
+    {
+        printf '\xEF\xBB\xBF<=TABRINO DOCUMENT=>\r\nIsEncrypted: false 36DD85EEB1 SH:100\r\n'
+        printf 'ArraySize: X$%s Y$%s\r\nColon Prefrences: X$3 Y$3\r\nDoc-Engine: 1.0\r\n' "$1" "$2"
+        printf 'TopBox: 0<|=a1<|=b2<|=c3<|=\r\n[DOCUMENT-START]\r\n'
+        for y in 0 1 2; do printf 'a%s\xE2\xA0\x80|\xE2\xA0\x80b\xE2\xA0\x80|\xE2\xA0\x80\r\n' "$y"; done
+    } >"$f"
+    echo "$f"
+}
+echo
+echo "| declared size | file | \`info\` time | peak memory |"
+echo "|---|---|---|---|"
+for size in "3 10000000" "10000000 3" "3 10000001"; do
+    set -- $size
+    f=$(declared "$1" "$2")
+    t=$(median "declared$1x$2" "$cli info $f || true")
+    m=$(peak "$cli" info "$f")
+    echo "| $1 lines x $2 columns | $(stat -c %s "$f") B | $t s | $m MB |"
+done
