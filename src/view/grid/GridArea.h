@@ -145,6 +145,9 @@ private:
     bool OverPanel(const TDragPanel* panel, QPoint tablePos) const;
     void BuildMenus();
     void RenameColumn(bool redraw);
+    // The bodies of the release and key handlers, which catch the silent abort around them.
+    void TableRelease(QPoint pos, Qt::KeyboardModifiers modifiers);
+    bool GridKeyAct(int key, Qt::KeyboardModifiers modifiers);
     // Asks for a line number (move, switch); -1 when cancelled or reported.
     int AskLine(const QString& caption);
 

@@ -143,6 +143,15 @@ void TGridArea::TableClick() {
 
 void TGridArea::TableMouseUp(QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     if (button != Qt::LeftButton) return;
+    try {
+        TableRelease(pos, modifiers);
+    } catch (const ESilentAbort&) {
+        FPress.End();
+        HideDragPanels();
+    }
+}
+
+void TGridArea::TableRelease(QPoint pos, Qt::KeyboardModifiers modifiers) {
     const bool wasPressed = FPress.PressActive || FPress.DragCancelled;
     if (wasPressed && FPress.PressActive) TableClick();
     const QSize table = FTable->size();
@@ -187,7 +196,10 @@ void TGridArea::TopBoxMouseUp(QPoint, Qt::MouseButton button, Qt::KeyboardModifi
         Selectcolumn1Click();
         return;
     }
-    RenameColumn(true);
+    try {
+        RenameColumn(true);
+    } catch (const ESilentAbort&) {
+    }
 }
 
 void TGridArea::NrboxClick() {
@@ -213,6 +225,15 @@ void TGridArea::wheelEvent(QWheelEvent* event) {
 }
 
 bool TGridArea::GridKey(int key, Qt::KeyboardModifiers modifiers) {
+    try {
+        return GridKeyAct(key, modifiers);
+    } catch (const ESilentAbort&) {
+        Mgr::View().DialogJustClosed = false;
+        return true;
+    }
+}
+
+bool TGridArea::GridKeyAct(int key, Qt::KeyboardModifiers modifiers) {
     ViewState& v = Mgr::View();
     const TSheetSettings& sheet = Mgr::GridSettings().Sheet;
     const TGridKeyState state{v.vpos, v.hpos, sheet.Lines, sheet.Colons, v.DialogJustClosed,

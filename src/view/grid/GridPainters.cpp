@@ -48,6 +48,19 @@ int PixelsOfPoints(int points) {
     return (points * 96 + 36) / 72; // points at 96 dots per inch, rounded
 }
 
+// Saves the painter's state and restores it however the scope ends (a runaway logic code
+// leaves the painting by an exception).
+class SavedState {
+public:
+    explicit SavedState(QPainter& p) : P(p) { P.save(); }
+    ~SavedState() { P.restore(); }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+
+private:
+    QPainter& P;
+};
+
 // The text a cell shows: its logic codes evaluated (or the stored text with True Values on).
 QString ShownText(const QString& stored, int x, int y) {
     if (stored.isEmpty()) return stored;
@@ -173,7 +186,7 @@ void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
     const int last = LastRowDrawn(Grid.Sheet.Lines, view.CurrentMinLine, doc.ArraySize.Y);
     const int columns = std::min(Grid.Sheet.Colons, doc.ArraySize.X);
 
-    pbbox.save();
+    const SavedState saved(pbbox);
     pbbox.setFont(plain);
     pbbox.setPen(textColor);
     pbbox.setBackgroundMode(Qt::TransparentMode);
@@ -221,7 +234,6 @@ void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
             pbbox.setClipping(false);
         }
     }
-    pbbox.restore();
 }
 
 void ClearPB(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
