@@ -118,11 +118,12 @@ TEST_F(GridArea, SelectionAndHoverBlend) {
     const auto mix = [](int top, int base) { return (top * 150 + base * (255 - 150) + 127) / 255; };
     expect = QColor(mix(high.red(), expect.red()), mix(high.green(), expect.green()),
                     mix(high.blue(), expect.blue()));
-    const QColor got = shown.pixelColor(650, 300);
+    const qreal r = shown.devicePixelRatio();
+    const QColor got = shown.pixelColor(int(650 * r), int(300 * r));
     EXPECT_NEAR(got.red(), expect.red(), 2);
     EXPECT_NEAR(got.green(), expect.green(), 2);
     EXPECT_NEAR(got.blue(), expect.blue(), 2);
-    const QColor line = shown.pixelColor(250, 300); // the rest of the row: the line colour
+    const QColor line = shown.pixelColor(int(250 * r), int(300 * r)); // the rest of the row: the line colour
     EXPECT_GT(line.green(), 200);
     EXPECT_LT(line.red(), 150);
 }

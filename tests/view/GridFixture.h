@@ -66,7 +66,12 @@ protected:
         }
         return ticks;
     }
-    QColor TablePixel(int x, int y) const { return area->TableBuffer().pixelColor(x, y); }
+    // The buffer's colour at table pixel (x, y), at any device pixel ratio.
+    QColor TablePixel(int x, int y) const {
+        const QImage& buffer = area->TableBuffer();
+        const qreal r = buffer.devicePixelRatio();
+        return buffer.pixelColor(int(x * r), int(y * r));
+    }
 
     ScriptedPrompts prompts;
     EngineScope scope{&prompts};

@@ -4,6 +4,7 @@
 #include "engine/grid/Mgr.h"
 #include "kit/controls/CButton.h"
 
+#include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +53,9 @@ TSelEdit::TSelEdit(QWidget* parent) : QDialog(parent) {
         FGroups[i] = Group(titles[i], FSel[i]);
         modes->addWidget(FGroups[i]);
     }
+    // The buttons sit in different boxes: one group makes them exclusive.
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* radio : FSel) group->addButton(radio);
     FSel[0]->setObjectName(QStringLiteral("Sel1"));
     FSel[1]->setObjectName(QStringLiteral("Sel2"));
     FSel[2]->setObjectName(QStringLiteral("Sel3"));

@@ -111,7 +111,9 @@ void TGridArea::TableMouseDown(QPoint pos, Qt::MouseButton button, Qt::KeyboardM
     setFocus(Qt::MouseFocusReason);
     if (button == Qt::RightButton) return; // the context menu sets its entries when it opens
     ViewState& v = Mgr::View();
-    // The press acts on the cell under it even when no move was reported before.
+    // The press acts on the cell under it, even when the keys moved the current cell since the
+    // pointer last moved.
+    LastPointerPos = {-1, -1};
     TableMouseMove(pos, Qt::NoButton, modifiers);
     ClearSelections();
     const int modifier = ModifierKeyOf(modifiers);
