@@ -77,6 +77,11 @@ TPopPick::TPopPick(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(PickWidth, PickHeight);
+    // Without a compositing window manager the translucent corners would show black: the
+    // rounded shape is also cut out of the window itself.
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0, 0, PickWidth, PickHeight), Radius, Radius);
+    setMask(QRegion(shape.toFillPolygon().toPolygon()));
     setFocusPolicy(Qt::StrongFocus);
 
     FClose = MakeButton(this, QStringLiteral("✕"), QRect(248, 8, 36, 20), [this] { hide(); });
@@ -124,7 +129,7 @@ QWidget* TPopPick::SwatchPage(const TColor (&palette)[12],
     }
     const int y = 2 * (Swatch + 5);
     QPushButton* more = MakeButton(page, QStringLiteral("More colours..."),
-                                   QRect(2 * (Swatch + Gap), y, 90, Swatch), [this, apply] {
+                                   QRect(2 * (Swatch + Gap), y, 94, Swatch), [this, apply] {
                                        TColor color = 0;
                                        InOwnDialog = true;
                                        const bool ok = ChooseColor && ChooseColor(color);

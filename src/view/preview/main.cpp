@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         Mgr::View().vpos = 0;
         if (which == QStringLiteral("clip-copy")) {
             Mgr::SetArrayLimits();
-            const QStringList cells = {"name", "qty", "note", "bolt", "12", "it's <b>"};
+            const QStringList cells = QStringLiteral("name,qty,note,bolt,12,it's <b>").split(u',');
             for (int i = 0; i < cells.size(); ++i) Mgr::SetCell(cells[i], i / 3, i % 3, false);
             Mgr::View().SelectionAnchor = {0, 0};
             Mgr::View().SelectionEnd = {2, 1};

@@ -77,10 +77,10 @@ TStats::TStats(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     QObject::connect(FReCalc, &QPushButton::clicked, this, [this] { ReCalcClick(); });
 
     FLoadAnim = new BusyPanel(this);
-    FLoadAnim->setGeometry(TextGroup->geometry().adjusted(1, 16, -1, -1));
+    FLoadAnim->setGeometry(TextGroup->geometry().adjusted(2, 18, -2, -2));
     FLoadAnim->hide();
     FLoadAnim2 = new BusyPanel(this);
-    FLoadAnim2->setGeometry(DatabaseGroup->geometry().adjusted(1, 16, -1, -1));
+    FLoadAnim2->setGeometry(DatabaseGroup->geometry().adjusted(2, 18, -2, -2));
     FLoadAnim2->hide();
 }
 
