@@ -1,3 +1,4 @@
+#include "view/features/EditorFeatures.h"
 #include "view/picker/PickWriters.h"
 #include "view/picker/TPopPick.h"
 
@@ -170,6 +171,34 @@ TEST_F(PickerTest, AlignmentAndClearAllKeepTexts) {
     // Without a selection nothing is written.
     Select({-1, -1}, {-1, -1});
     EXPECT_EQ(PickWriters::ApplyCellColor(0xFF, false), 0);
+}
+
+TEST_F(PickerTest, PersonaliseCommandsFollowTheSelectionAndOpenTheirPages) {
+    EditorFeatures features(nullptr);
+    EXPECT_EQ(EditorFeatures::PersonaliseIds().size(), 8);
+    Select({-1, -1}, {-1, -1});
+    EXPECT_FALSE(EditorFeatures::PersonaliseEnabled());
+    Select({0, 0}, {1, 1});
+    EXPECT_TRUE(EditorFeatures::PersonaliseEnabled());
+    const struct {
+        const char* id;
+        TPickUI page;
+    } cases[] = {{"Ac_CellColor", puSetCellColor},     {"Ac_FontColor", puSelectCellFont},
+                 {"Ac_FontStyling", puSetFontStyle},   {"Ac_BorderStyle", puSetBorderStyle},
+                 {"Ac_BorderColor", puSetBorderColor}, {"Ac_BorderWidth", puSetBorderThick},
+                 {"Ac_AlignFont", puSetFontAlign}};
+    for (const auto& c : cases) {
+        const auto run = features.Handler(QString::fromLatin1(c.id));
+        ASSERT_TRUE(bool(run)) << c.id;
+        run();
+        EXPECT_TRUE(features.Picker().isVisible()) << c.id;
+        EXPECT_EQ(features.Picker().Page(), c.page) << c.id;
+        EXPECT_EQ(features.Picker().Contain()->currentIndex(), int(c.page)) << c.id;
+    }
+    PickWriters::ApplyCellColor(0xFF, false);
+    features.Handler(u"Ac_ClearAll"_s)();
+    EXPECT_TRUE(Style(1, 1).IsEmptyStyle());
+    EXPECT_FALSE(bool(features.Handler(u"Ac_Save"_s)));
 }
 
 TEST_F(PickerTest, PlacementStaysTenPixelsInsideTheWorkArea) {
