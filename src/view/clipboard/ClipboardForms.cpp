@@ -2,6 +2,7 @@
 
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
+#include "view/common/SelectionRange.h"
 
 #include <algorithm>
 
@@ -14,15 +15,6 @@ constexpr QChar LineBreak = u'\r';
 // Line operations move whole lines without marking them; the visible table is repainted whole.
 void MarkVisibleDirty() {
     for (auto& column : Mgr::View().DirtyCells) column.fill(true);
-}
-
-TRect ClipToArray(TRect r) {
-    const TPoint size = Mgr::ArraySize();
-    r.Left = std::max(r.Left, 0);
-    r.Top = std::max(r.Top, 0);
-    r.Right = std::min(r.Right, size.X - 1);
-    r.Bottom = std::min(r.Bottom, size.Y - 1);
-    return r;
 }
 
 // Writes the line form's contents (after the marker) into `line`.
@@ -163,11 +155,11 @@ QString ClipboardForms::BlockForm(TRect rect) {
 }
 
 bool ClipboardForms::HasSelection() {
-    return Mgr::View().SelectionAnchor.X != -1;
+    return SelectionExists();
 }
 
 TRect ClipboardForms::SelectionRect() {
-    return Mgr::PointToValidRect(Mgr::View().SelectionAnchor, Mgr::View().SelectionEnd);
+    return tabrino::SelectionRect();
 }
 
 QString ClipboardForms::CopyText(int contextLine) {

@@ -2,6 +2,7 @@
 
 #include "engine/grid/Mgr.h"
 #include "view/clipboard/ClipboardCommands.h"
+#include "view/common/SelectionRange.h"
 #include "view/favorites/FavMenu.h"
 #include "view/picker/TPopPick.h"
 #include "view/search/TSearchForm.h"
@@ -81,7 +82,7 @@ QStringList EditorFeatures::PersonaliseIds() {
 }
 
 bool EditorFeatures::PersonaliseEnabled() {
-    return Mgr::View().SelectionAnchor.X != -1;
+    return SelectionExists();
 }
 
 TPickUI EditorFeatures::PageOf(const QString& id) {

@@ -2,33 +2,15 @@
 
 #include "engine/grid/ColorText.h"
 #include "engine/grid/Mgr.h"
+#include "view/common/SelectionRange.h"
 
 #include <algorithm>
 
 namespace tabrino {
 
-namespace {
-
-bool SelectionExists() {
-    return Mgr::View().SelectionAnchor.X != -1;
-}
-
-// The selection normalised and clipped to the array.
-TRect SelectionInArray() {
-    TRect r = Mgr::PointToValidRect(Mgr::View().SelectionAnchor, Mgr::View().SelectionEnd);
-    const TPoint size = Mgr::ArraySize();
-    r.Left = std::max(r.Left, 0);
-    r.Top = std::max(r.Top, 0);
-    r.Right = std::min(r.Right, size.X - 1);
-    r.Bottom = std::min(r.Bottom, size.Y - 1);
-    return r;
-}
-
-} // namespace
-
 int PickWriters::ForEachSelected(const std::function<void(TCellStyling&)>& change) {
     if (!SelectionExists()) return 0;
-    const TRect r = SelectionInArray();
+    const TRect r = ClipToArray(SelectionRect());
     CellGrid& cells = Mgr::Doc().Cells;
     int count = 0;
     for (int x = r.Left; x <= r.Right; ++x) {
@@ -102,7 +84,7 @@ int PickWriters::ClearAll() {
     if (!SelectionExists()) return 0;
     // The visible selected cells are repainted.
     ViewState& v = Mgr::View();
-    const TRect r = SelectionInArray();
+    const TRect r = ClipToArray(SelectionRect());
     const int colons = Mgr::GridSettings().Sheet.Colons;
     const int lines = Mgr::GridSettings().Sheet.Lines;
     for (int x = r.Left; x <= std::min(r.Right, colons - 1); ++x)
