@@ -154,6 +154,36 @@ TEST_F(ClipboardTest, CutEmptiesTheSelectionOrRemovesTheLine) {
     EXPECT_EQ(test::Column(0), (QStringList{u"0"_s, u"2"_s, u"3"_s, u""_s, u""_s, u""_s}));
 }
 
+TEST_F(ClipboardTest, RefusedPastesStopWithoutWritingOutsideTheGrid) {
+    // No current cell: nothing is written (the target would be column or line -1).
+    Current(-1, 2);
+    int line = 0;
+    EXPECT_FALSE(ClipboardForms::Paste(u"x"_s, line, false));
+    Current(1, -1);
+    EXPECT_FALSE(ClipboardForms::Paste(u"x"_s, line, false));
+    for (int y = 0; y < 6; ++y) EXPECT_EQ(Line(y), (QStringList{u""_s, u""_s, u""_s}));
+
+    // A one-line array has no neighbour to clone onto.
+    test::SizeGrid(3, 1);
+    Fill(0, {u"only"_s});
+    EXPECT_FALSE(ClipboardForms::Clone(0));
+    EXPECT_EQ(Line(0), (QStringList{u"only"_s, u""_s, u""_s}));
+
+    // A style code that cannot be read stops the paste at its cell; what came before stays,
+    // and the refusal is logged instead of escaping the command.
+    test::SizeGrid(3, 6);
+    QClipboard* board = QGuiApplication::clipboard();
+    ClipboardCommands commands(board);
+    board->setText(u"ok\t{$STR-ITM:FonAlg\"x\"}bad\tlater"_s);
+    Current(0, 0);
+    commands.Paste1Click(false);
+    EXPECT_EQ(Mgr::GetCell(0, 0, true), u"ok"_s);
+    EXPECT_EQ(Mgr::GetCell(0, 2, true), QString());
+    EXPECT_TRUE(Mgr::Doc().SnapshotRequested);
+    ASSERT_EQ(scope.Queue().Log().size(), 1);
+    EXPECT_EQ(scope.Queue().Log()[0].Importance, 3);
+}
+
 TEST_F(ClipboardTest, CopyItemIsTheStoredTextAlone) {
     Mgr::SetCell(QStringLiteral("{$STR-ITM:FonSty\"bold\"}=eq(1+1)"), 2, 1, false);
     EXPECT_EQ(ClipboardForms::CopyItem(1, 2), QStringLiteral("=eq(1+1)"));
