@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QThreadPool>
 
+#include <utility>
+
 namespace tabrino {
 
 namespace {
@@ -89,6 +91,18 @@ TSearchForm::TSearchForm(QWidget* parent)
     OptOD_Loop->setGeometry(12, 24, 136, 22);
     OptOD_Case = new QCheckBox(QStringLiteral("Exact replica"), OtherSubcat);
     OptOD_Case->setGeometry(12, 54, 136, 22);
+
+    // The controls carry their names, for the language loader to find them.
+    const std::pair<QWidget*, const char*> named[] = {
+        {title, "Title"}, {subtitle, "Subtitle"}, {sfor, "SFor"}, {Text, "Text"},
+        {SearchProgress, "SearchProgress"}, {DirSubcat, "DirSubcat"},
+        {Direction_Down, "Direction_Down"}, {Direction_Up, "Direction_Up"}, {Find, "Find"},
+        {AdvOptionReveal, "AdvOptionReveal"}, {AdvSubcat, "AdvSubcat"},
+        {SearchIn_All, "SearchIn_All"}, {SearchIn_Colon, "SearchIn_Colon"},
+        {NrsCntain, "NrsCntain"}, {SearchIn_SpecColon, "SearchIn_SpecColon"},
+        {TotsNsCtain, "TotsNsCtain"}, {OtherSubcat, "OtherSubcat"}, {OptOD_Loop, "OptOD_Loop"},
+        {OptOD_Case, "OptOD_Case"}};
+    for (const auto& [widget, name] : named) widget->setObjectName(QString::fromLatin1(name));
 
     // FormCreate: the two heights, and the window starts collapsed.
     FExpanded = AdvSubcat->geometry().bottom() + 1 + 5;

@@ -76,10 +76,25 @@ TStats::TStats(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     FReCalc->setGeometry(405, 214, 120, 28);
     QObject::connect(FReCalc, &QPushButton::clicked, this, [this] { ReCalcClick(); });
 
+    // The controls carry their names, for the language loader to find them.
+    const char* const valueNames[10] = {"Dbprop_row", "Dbprop_colon", "Dbprop_erow", "Dbprop_cell",
+                                        "Dbprop_ecell", "Totl_Empt", "Totl_Word", "Totl_Char",
+                                        "Totl_Nrs", "info_usage"};
+    for (int i = 0; i < 10; ++i) Values[i]->setObjectName(QString::fromLatin1(valueNames[i]));
+    title->setObjectName(QStringLiteral("Title"));
+    filled->setObjectName(QStringLiteral("PercentFilled"));
+    percfill->setObjectName(QStringLiteral("percfill"));
+    DatabaseGroup->setObjectName(QStringLiteral("Database"));
+    TextGroup->setObjectName(QStringLiteral("Text"));
+    InfoGroup->setObjectName(QStringLiteral("Information"));
+    FReCalc->setObjectName(QStringLiteral("ReCalc"));
+
     FLoadAnim = new BusyPanel(this);
     FLoadAnim->setGeometry(TextGroup->geometry().adjusted(2, 18, -2, -2));
     FLoadAnim->hide();
+    FLoadAnim->setObjectName(QStringLiteral("LoadAnim"));
     FLoadAnim2 = new BusyPanel(this);
+    FLoadAnim2->setObjectName(QStringLiteral("LoadAnim2"));
     FLoadAnim2->setGeometry(DatabaseGroup->geometry().adjusted(2, 18, -2, -2));
     FLoadAnim2->hide();
 }
