@@ -155,11 +155,11 @@ QString ClipboardForms::BlockForm(TRect rect) {
 }
 
 bool ClipboardForms::HasSelection() {
-    return SelectionExists();
+    return tabrino::HasSelection();
 }
 
 TRect ClipboardForms::SelectionRect() {
-    return tabrino::SelectionRect();
+    return tabrino::GetSelRect();
 }
 
 QString ClipboardForms::CopyText(int contextLine) {

@@ -6,11 +6,11 @@
 
 namespace tabrino {
 
-bool SelectionExists() {
+bool HasSelection() {
     return Mgr::View().SelectionAnchor.X != -1;
 }
 
-TRect SelectionRect() {
+TRect GetSelRect() {
     return Mgr::PointToValidRect(Mgr::View().SelectionAnchor, Mgr::View().SelectionEnd);
 }
 

@@ -5,9 +5,9 @@
 namespace tabrino {
 
 // Whether a selection exists (its anchor is set).
-bool SelectionExists();
+bool HasSelection();
 // The selection normalised (left <= right, top <= bottom), as stored.
-TRect SelectionRect();
+TRect GetSelRect();
 // A rectangle clipped to the cells of the array.
 TRect ClipToArray(TRect rect);
 

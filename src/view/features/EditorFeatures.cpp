@@ -82,7 +82,7 @@ QStringList EditorFeatures::PersonaliseIds() {
 }
 
 bool EditorFeatures::PersonaliseEnabled() {
-    return SelectionExists();
+    return HasSelection();
 }
 
 TPickUI EditorFeatures::PageOf(const QString& id) {

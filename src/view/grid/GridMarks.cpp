@@ -30,14 +30,6 @@ void MarkSelectionDirty() {
         for (int y = top; y <= bottom; ++y) v.MarkDirty(x, y - v.CurrentMinLine);
 }
 
-bool HasSelection() {
-    return Mgr::View().SelectionAnchor.X != -1;
-}
-
-TRect GetSelRect() {
-    return Mgr::PointToValidRect(Mgr::View().SelectionAnchor, Mgr::View().SelectionEnd);
-}
-
 void ClearSelections() {
     MarkSelectionDirty();
     Mgr::View().SelectionAnchor = {-1, -1};

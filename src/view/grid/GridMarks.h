@@ -2,6 +2,7 @@
 // Repaint marks and the selection of the current view state, and what each redraw mode repaints.
 #include "engine/grid/CellStyling.h"
 #include "engine/grid/GridSettings.h"
+#include "view/common/SelectionRange.h"
 
 namespace tabrino {
 
@@ -11,8 +12,6 @@ void ClearDirty();
 void AllDirty();
 // Marks the visible cells of the selection.
 void MarkSelectionDirty();
-bool HasSelection();
-TRect GetSelRect();
 // Marks the old selection for repainting, then removes it.
 void ClearSelections();
 

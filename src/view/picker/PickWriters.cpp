@@ -9,8 +9,8 @@
 namespace tabrino {
 
 int PickWriters::ForEachSelected(const std::function<void(TCellStyling&)>& change) {
-    if (!SelectionExists()) return 0;
-    const TRect r = ClipToArray(SelectionRect());
+    if (!HasSelection()) return 0;
+    const TRect r = ClipToArray(GetSelRect());
     CellGrid& cells = Mgr::Doc().Cells;
     int count = 0;
     for (int x = r.Left; x <= r.Right; ++x) {
@@ -81,10 +81,10 @@ int PickWriters::ApplyAlignment(int value, bool clear) {
 }
 
 int PickWriters::ClearAll() {
-    if (!SelectionExists()) return 0;
+    if (!HasSelection()) return 0;
     // The visible selected cells are repainted.
     ViewState& v = Mgr::View();
-    const TRect r = ClipToArray(SelectionRect());
+    const TRect r = ClipToArray(GetSelRect());
     const int colons = Mgr::GridSettings().Sheet.Colons;
     const int lines = Mgr::GridSettings().Sheet.Lines;
     for (int x = r.Left; x <= std::min(r.Right, colons - 1); ++x)
