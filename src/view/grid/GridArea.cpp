@@ -173,7 +173,14 @@ void TGridArea::ScrollBarChange(int position) {
     HideInPlaceEditor();
     Mgr::View().CurrentMinLine = position / 10;
     AllDirty();
-    FullRedraw(rmTable);
+    // While the animation runs, its steps come faster than frames: the table is repainted when
+    // it is next shown, once per frame, and in full at the last step.
+    if (Animator.Running() && isVisible()) {
+        PendingTableRedraw = true;
+        FTable->update();
+    } else {
+        FullRedraw(rmTable);
+    }
     CalculateNumberBox();
     FHost->SetLinePosition(LinePositionText());
 }
@@ -224,7 +231,7 @@ void TGridArea::FullRedraw(TRedrawMode mode) {
             WriteMessage(p, FTable->size(), v.StopNotice.Color, v.StopNotice.Icon,
                          v.StopNotice.Line1, v.StopNotice.Line2);
             FStopShown = true;
-            FTable->update();
+            if (!InTablePaint) FTable->update();
             return;
         }
         if (FStopShown) { // the notice is gone: every cell is painted again
@@ -232,7 +239,8 @@ void TGridArea::FullRedraw(TRedrawMode mode) {
             AllDirty();
             RepaintTableBuffer();
         }
-        FTable->update(); // the buffer copy and the hover overlay
+        PendingTableRedraw = false;
+        if (!InTablePaint) FTable->update(); // the buffer copy and the hover overlay
         if (plan.NumberBar) RepaintNumberBar();
         if (plan.TopBoxTitles) RepaintTopBox(false, true);
     }
@@ -298,10 +306,13 @@ void TGridArea::RepaintTopBox(bool frame, bool titles) {
 void TGridArea::PaintSurface(TGridSurface* surface, QPainter& painter) {
     switch (surface->Role()) {
     case TSurfaceRole::Table: {
+        const FlagScope painting(InTablePaint);
         const qreal dpr = FTable->devicePixelRatioF();
         if (FTableBuffer.size() != (QSizeF(FTable->size()) * dpr).toSize() ||
             FTableBuffer.devicePixelRatio() != dpr)
             FullRedraw(rmComplete);
+        else if (PendingTableRedraw)
+            FullRedraw(rmTable);
         painter.drawImage(0, 0, FTableBuffer);
         if (FStopShown) return;
         const TGridSettings& grid = Mgr::GridSettings();

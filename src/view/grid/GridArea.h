@@ -172,6 +172,8 @@ private:
     int FLastRepainted = 0;
     bool FStopShown = false;
     bool InRedraw = false;
+    bool InTablePaint = false;       // the table's paint event is running
+    bool PendingTableRedraw = false; // a scroll step waits for the next frame
 
     TScrollAnimator Animator;
     QTimer ScrollTime;

@@ -6,12 +6,17 @@
 #include "view/grid/GridGeometry.h"
 #include "view/grid/PictureBackground.h"
 
+#include <QCache>
 #include <QFontMetrics>
+#include <QPaintDevice>
+#include <QStaticText>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <memory>
 
 namespace tabrino {
 
@@ -175,63 +180,146 @@ void ReDrawGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
         for (int r = 1; r <= g.Lines(); ++r) Line(pbbox, 0, g.RowEdge(r), g.Width(), g.RowEdge(r), color);
 }
 
+namespace {
+
+// The fonts of one table redraw with their metrics: a page uses only a few distinct fonts, and
+// metrics are costly to make.
+struct TFontEntry {
+    QFont Font;
+    QFontMetrics Metrics;
+    QString Key; // names the font in the text cache
+};
+
+class FontSet {
+public:
+    explicit FontSet(const QFont& plain) { Add(plain); }
+    const QFont& Plain() const { return Fonts.front().Font; }
+    const TFontEntry& For(const QFont& font) {
+        for (const auto& f : Fonts)
+            if (f.Font == font) return f;
+        return Add(font);
+    }
+
+private:
+    const TFontEntry& Add(const QFont& font) {
+        Fonts.push_back({font, QFontMetrics(font), font.key()});
+        return Fonts.back();
+    }
+    std::deque<TFontEntry> Fonts; // entries keep their place while others are added
+};
+
+// Laid-out cell texts of the last screens: scrolling redraws the same texts a line or a part of
+// a line further, and a text laid out once draws several times faster. A text is laid out for
+// keeping the second time it is drawn, so a page seen once costs no more than drawing it
+// directly. Only the user-interface thread paints, so one cache serves every table.
+class TextCache {
+public:
+    // The laid-out `text` in `font` when it was drawn before, else null (remembered as seen).
+    const QStaticText* For(const QFont& font, const QString& fontKey, const QString& text) {
+        const QString key = fontKey + QChar(0x1F) + text;
+        Entry* entry = Texts.object(key);
+        if (!entry) {
+            Texts.insert(key, new Entry);
+            return nullptr;
+        }
+        if (!entry->Laid) {
+            entry->Laid = std::make_unique<QStaticText>(text);
+            entry->Laid->setTextFormat(Qt::PlainText);
+            entry->Laid->setPerformanceHint(QStaticText::AggressiveCaching);
+            entry->Laid->prepare(QTransform(), font);
+        }
+        return entry->Laid.get();
+    }
+
+private:
+    struct Entry {
+        std::unique_ptr<QStaticText> Laid;
+    };
+    QCache<QString, Entry> Texts{8192};
+};
+
+TextCache& CellTexts() {
+    static TextCache cache;
+    return cache;
+}
+
+} // namespace
+
 void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
     const TGridGeometry g = GeometryOf(size, Grid);
     if (g.IsEmpty()) return;
     Document& doc = Mgr::Doc();
     ViewState& view = Mgr::View();
-    const int points = GetFontSizing(g.Height(), g.Lines());
-    const QFont plain = GridFont(Grid.Font.FontName, points);
+    FontSet fonts(GridFont(Grid.Font.FontName, GetFontSizing(g.Height(), g.Lines())));
     const QColor textColor = ToQColor(Grid.Colors.Text);
     const int last = LastRowDrawn(Grid.Sheet.Lines, view.CurrentMinLine, doc.ArraySize.Y);
     const int columns = std::min(Grid.Sheet.Colons, doc.ArraySize.X);
 
     const SavedState saved(pbbox);
-    pbbox.setFont(plain);
-    pbbox.setPen(textColor);
     pbbox.setBackgroundMode(Qt::TransparentMode);
-    bool styledFont = false; // the painter's font differs from `plain`
+    const QFont* current = nullptr;
+    // Printers and other devices lay the text out themselves.
+    const bool cached = pbbox.device() && pbbox.device()->devType() == QInternal::Image;
     for (int j = 0; j <= last; ++j) {
         const int line = view.CurrentMinLine + j;
         const LineRef& stored = doc.Cells.Line(line);
         for (int i = 0; i < columns; ++i) {
             if (!Grid.OverrideDirtyStatus && !view.IsDirty(i, j)) continue;
             view.LiveCellSeen = false;
-            const QString text = ShownText(stored.Text(i), i, line);
+            QString text = ShownText(stored.Text(i), i, line);
             const bool live = view.LiveCellSeen;
             if (i < view.DirtyCells.size() && j < view.DirtyCells[i].size())
                 view.DirtyCells[i][j] = live;
             if (text.isEmpty()) continue;
 
-            int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+            QFont font = fonts.Plain();
+            int align = 1; // 1 left, 2 centre, 3 right
             QColor color = textColor;
             const TCellStyling& style = doc.Cells.Styling().Get(stored.Style(i));
             if (!view.DisableFormatting && !style.IsEmptyStyle()) {
-                QFont font = plain;
-                if (style.enb_fontnm) font.setFamilies({style.customfontnm, Grid.Font.FontName,
-                                                        QStringLiteral("DejaVu Sans")});
+                if (style.enb_fontnm)
+                    font.setFamilies({style.customfontnm, Grid.Font.FontName,
+                                      QStringLiteral("DejaVu Sans")});
                 font.setBold(style.enb_fontbold);
                 font.setItalic(style.enb_fontitalic);
                 font.setUnderline(style.enb_fontuline);
                 font.setStrikeOut(style.enb_fontustrike);
-                pbbox.setFont(font);
-                styledFont = true;
-                if (style.enb_fontalign && style.customfontalign == 2) flags |= Qt::AlignHCenter;
-                else if (style.enb_fontalign && style.customfontalign == 3) flags |= Qt::AlignRight;
-                else flags |= Qt::AlignLeft;
+                if (style.enb_fontalign && (style.customfontalign == 2 || style.customfontalign == 3))
+                    align = style.customfontalign;
                 if (style.enb_fontcolor) color = ToQColor(style.customfontcolor);
-            } else {
-                if (styledFont) pbbox.setFont(plain);
-                styledFont = false;
-                flags |= Qt::AlignLeft;
             }
             const QRect r(QPoint(g.ColumnEdge(i) + 5, g.RowEdge(j)),
                           QPoint(g.ColumnEdge(i + 1) - 5 - 1, g.RowEdge(j + 1) - 1));
             if (r.width() <= 0 || r.height() <= 0) continue;
+            const TFontEntry& entry = fonts.For(font);
+            if (current != &entry.Font) {
+                pbbox.setFont(entry.Font);
+                current = &entry.Font;
+            }
+            // One line: breaks show as blanks.
+            if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+                text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            // Placed by the font's metrics (left, centred or right; centred vertically) and
+            // drawn from the cache of laid-out texts on the screen's bitmaps.
+            const int top = r.top() + (r.height() - entry.Metrics.height()) / 2;
             pbbox.setPen(color);
             pbbox.setClipRect(r);
-            pbbox.drawText(r, flags, text);
-            pbbox.setClipping(false);
+            const QStaticText* laid =
+                cached ? CellTexts().For(entry.Font, entry.Key, text) : nullptr;
+            if (laid) {
+                const int w = static_cast<int>(std::ceil(laid->size().width()));
+                const int x = align == 1   ? r.left()
+                              : align == 2 ? r.left() + (r.width() - w) / 2
+                                           : r.right() + 1 - w;
+                pbbox.drawStaticText(QPoint(x, top), *laid);
+            } else {
+                int x = r.left();
+                if (align != 1) {
+                    const int w = entry.Metrics.horizontalAdvance(text);
+                    x = align == 2 ? r.left() + (r.width() - w) / 2 : r.right() + 1 - w;
+                }
+                pbbox.drawText(QPoint(x, top + entry.Metrics.ascent()), text);
+            }
         }
     }
 }
