@@ -1,6 +1,7 @@
 #include "view/ExchangeDialogs.h"
 
 #include "view/actions/RibbonPictures.h"
+#include "view/grid/GridArea.h"
 #include "view/main/TGUI.h"
 
 #include <QFileDialog>

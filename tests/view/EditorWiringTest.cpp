@@ -48,6 +48,8 @@ protected:
 
 TEST_F(EditorWiringTest, AClickOnACellOpensTheEditorAndEnterStoresTheText) {
     Mgr::SetCell(QStringLiteral("before"), 2, 1, false);
+    Mgr::Doc().SnapshotRequested = true; // as after opening a document
+    Window.OnMsTick();
     Window.Grid().FullRedraw(rmComplete);
     QWidget* table = Window.Grid().Table();
     QTest::mouseMove(table, CellCentre(1, 2));
@@ -82,13 +84,14 @@ TEST_F(EditorWiringTest, ExportAndImportGoThroughTheWindowsDialogs) {
     Window.Actions().Action(QStringLiteral("Ac_Export"))->trigger();
     ASSERT_TRUE(QFile::exists(book));
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_TRUE(ExchangeDialogs::FilterTexts(requests[0]).contains(u"Excel Documents (*.xlsx *.xls)"));
+    EXPECT_EQ(ExchangeDialogs::FilterTexts(requests[0]).value(2), u"Excel Spreadsheet (*.xlsx)");
 
     Mgr::SetCell(QStringLiteral("changed"), 0, 0, false);
     Home.Prompts.DialogAnswers = {mrYes};                // replace the document's contents
     Home.Prompts.QueryAnswers = {QStringLiteral("Sheet1")}; // the workbook's page
     Window.Actions().Action(QStringLiteral("Ac_Import"))->trigger();
     ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(ExchangeDialogs::FilterTexts(requests[1]).value(1), u"Excel Documents (*.xlsx *.xls)");
     EXPECT_EQ(Mgr::GetCell(0, 0, true), u"name");
     EXPECT_EQ(Mgr::GetCell(1, 1, true), u"42");
     // Cancelled: nothing changes.

@@ -75,6 +75,8 @@ TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
     layout->addWidget(Holder, 1);
     layout->addWidget(Status);
     Wiring = std::make_unique<GridWiring>(*this, Features);
+    // Nothing is selected yet: the commands that act on a selection start disabled.
+    Table.SetCategoryEnabled(QStringLiteral("Personalise"), EditorFeatures::PersonaliseEnabled());
 
     RibbonBar->SetDebugVisible(false);
     RibbonBar->SelectTab(QStringLiteral("  Edit  "));
@@ -165,11 +167,7 @@ void TGUI::SetUndoRedoEnabled(bool undo, bool redo) {
 
 void TGUI::OnMsTick() {
     ViewState& view = Mgr::View();
-    const bool selection = EditorFeatures::PersonaliseEnabled();
-    if (selection != LastSelection) {
-        LastSelection = selection;
-        Table.SetCategoryEnabled(QStringLiteral("Personalise"), selection);
-    }
+    Table.SetCategoryEnabled(QStringLiteral("Personalise"), EditorFeatures::PersonaliseEnabled());
     RibbonBar->CollapseIfAway();
     const int progress = view.WorkProgress;
     if (progress >= 0) {

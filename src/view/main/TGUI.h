@@ -133,7 +133,6 @@ private:
     QPointer<TMessagesAll> MessagesAll;
     QPointer<TCommandForm> Console;
     QPointer<QWidget> Banner;
-    bool LastSelection = false;
     int StyleListener = 0;
 };
 
