@@ -59,6 +59,12 @@ void ExchangeDialogs::WriteMessageOnForm(const QString& text, int picture, int p
     Window.WriteMessageOnForm(text, pixmap, progress);
 }
 
+void ExchangeDialogs::Run(void (*flow)(ExchangeWindow&)) {
+    flow(*this);
+    Window.WriteMessageOnForm(QString(), QPixmap(), -1);
+    Window.Grid().FullRedraw(rmComplete);
+}
+
 void ExchangeDialogs::ClearViewPart(int part) {
     Window.Grid().ClearViewPart(part);
 }

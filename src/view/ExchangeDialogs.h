@@ -22,6 +22,11 @@ public:
     void WriteMessageOnForm(const QString& text, int picture, int progress) override;
     void ClearViewPart(int part) override;
 
+    // Runs an import or export flow (Ac_ExportExecute, Ac_LoadFromFileExecute). The banner lasts
+    // only as long as the work, and the grid is redrawn whole afterwards: an import may have
+    // changed the document's size and moved the view to its top.
+    void Run(void (*flow)(ExchangeWindow&));
+
     // "Name (*.a *.b)" for each filter, in order.
     static QStringList FilterTexts(const FileDialogRequest& request);
 

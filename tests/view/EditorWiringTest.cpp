@@ -9,11 +9,13 @@
 #include "view/features/EditorFeatures.h"
 #include "view/grid/GridArea.h"
 #include "view/grid/GridSurface.h"
+#include "view/main/ProgressBanner.h"
 
 #include "services/TempHome.h"
 #include "view/WaitFor.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -83,10 +85,14 @@ TEST_F(EditorWiringTest, ExportAndImportGoThroughTheWindowsDialogs) {
     };
     Window.Actions().Action(QStringLiteral("Ac_Export"))->trigger();
     ASSERT_TRUE(QFile::exists(book));
+    // The progress banner goes with the work.
+    for (const QWidget* child : Window.findChildren<QWidget*>())
+        EXPECT_FALSE(dynamic_cast<const ProgressBanner*>(child) && child->isVisible());
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(ExchangeDialogs::FilterTexts(requests[0]).value(2), u"Excel Spreadsheet (*.xlsx)");
 
     Mgr::SetCell(QStringLiteral("changed"), 0, 0, false);
+    Window.Grid().ScrollToLine(5);
     Home.Prompts.DialogAnswers = {mrYes};                // replace the document's contents
     Home.Prompts.QueryAnswers = {QStringLiteral("Sheet1")}; // the workbook's page
     Window.Actions().Action(QStringLiteral("Ac_Import"))->trigger();
@@ -94,6 +100,8 @@ TEST_F(EditorWiringTest, ExportAndImportGoThroughTheWindowsDialogs) {
     EXPECT_EQ(ExchangeDialogs::FilterTexts(requests[1]).value(1), u"Excel Documents (*.xlsx *.xls)");
     EXPECT_EQ(Mgr::GetCell(0, 0, true), u"name");
     EXPECT_EQ(Mgr::GetCell(1, 1, true), u"42");
+    EXPECT_EQ(Mgr::View().CurrentMinLine, 0);
+    EXPECT_EQ(Window.Grid().ScrollBar()->value(), 0);
     // Cancelled: nothing changes.
     Window.Exchange().ChooseFile = [](bool, const FileDialogRequest&, int&) { return QString(); };
     Home.Prompts.DialogAnswers = {mrYes};

@@ -100,9 +100,9 @@ void TGUI::BuildActions() {
     add(QStringLiteral("Ac_Reload"), QStringLiteral("Reload"), QStringLiteral("Reload the database from its file"),
         QStringLiteral("reload"), {}, File, [&d] { d.Reload(); });
     add(QStringLiteral("Ac_Import"), QStringLiteral("Import"), QStringLiteral("Import a spreadsheet or text file"),
-        QStringLiteral("import"), {}, File, [this] { Ac_LoadFromFileExecute(*ExchangeSeam); });
+        QStringLiteral("import"), {}, File, [this] { ExchangeSeam->Run(Ac_LoadFromFileExecute); });
     add(QStringLiteral("Ac_Export"), QStringLiteral("&Export"), QStringLiteral("Export to a spreadsheet or text file"),
-        QStringLiteral("export"), {}, File, [this] { Ac_ExportExecute(*ExchangeSeam); });
+        QStringLiteral("export"), {}, File, [this] { ExchangeSeam->Run(Ac_ExportExecute); });
     later(QStringLiteral("Mn_Project"), QStringLiteral("- Project -"),
           Later(QStringLiteral("Pick a project"), QStringLiteral("the project picker")),
           QStringLiteral("project"), {}, File);
