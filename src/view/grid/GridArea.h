@@ -177,6 +177,9 @@ private:
 
     TScrollAnimator Animator;
     QTimer ScrollTime;
+    // Cells showing the clock stay marked; while there are any, the table is redrawn each second.
+    QTimer LiveCells;
+    int WheelEighths = 0; // wheel turn not yet making a whole notch
     TTablePress FPress;
     bool FPointerOverTable = false;
     QPoint LastPointerPos{-1, -1};
