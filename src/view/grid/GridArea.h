@@ -12,7 +12,6 @@
 #include "view/grid/PictureBackground.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,7 +25,6 @@ namespace tabrino {
 class TDragPanel;
 class TGridSurface;
 class TCellEditing;
-enum class TSurfaceRole;
 
 class TGridArea : public QWidget {
 public:
