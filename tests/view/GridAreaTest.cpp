@@ -12,6 +12,7 @@
 #include "kit/ModalDriver.h"
 
 #include <QScrollBar>
+#include <QTemporaryFile>
 
 namespace tabrino::test {
 namespace {
@@ -280,6 +281,49 @@ TEST_F(GridArea, StopScreenUntilACompleteRedraw) {
     area->Mn_ToggleTrueValuesChange(true);
     EXPECT_FALSE(Mgr::View().DrawStopped);
     EXPECT_EQ(TablePixel(450, 470), Rgb(Mgr::GridSettings().Colors.BackGround));
+}
+
+} // namespace
+} // namespace tabrino::test
+
+namespace tabrino::test {
+namespace {
+
+TEST_F(GridArea, PictureBackground) {
+    Document& d = Mgr::Doc();
+    const auto queued = [&] {
+        QStringList texts;
+        for (const auto& slot : scope.Queue().Slots())
+            if (!slot.Text.isEmpty()) texts.append(slot.Text);
+        return texts;
+    };
+    // A path that does not exist: nothing loads, nothing is said.
+    d.PictureEnabled = true;
+    d.PicturePath = QStringLiteral("/nonexistent/picture.png");
+    area->LoadBackGroundImage();
+    EXPECT_TRUE(queued().isEmpty());
+    // A file that is no picture: the background goes off with the queued message.
+    QTemporaryFile junk;
+    ASSERT_TRUE(junk.open());
+    junk.write("not a picture");
+    junk.close();
+    d.PicturePath = junk.fileName();
+    area->LoadBackGroundImage();
+    EXPECT_FALSE(d.PictureEnabled);
+    EXPECT_EQ(queued(), QStringList{DIALOGS(87)});
+
+    // A picture shows through plain cells; filled cells cover it.
+    QImage green(40, 40, QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    area->PictureBackground().SetImageForTest(green);
+    d.PictureEnabled = true;
+    TCellStyling red;
+    red.enb_cellcolor = true;
+    red.customcellcolor = 0x0000FF;
+    d.Cells.SetStyle(0, 0, red);
+    area->FullRedraw(rmTableFull);
+    EXPECT_EQ(TablePixel(150, 100), QColor(0, 200, 0));
+    EXPECT_EQ(TablePixel(50, 20), Rgb(0x0000FF));
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TCordEdit::TCordEdit(QWidget* parent) : QDialog(parent) {
                    Qt::AlignHCenter);
     const QString arrows[4] = {QStringLiteral("↓"), QStringLiteral("←"), QStringLiteral("↑"),
                                QStringLiteral("→")};
-    const QPoint cells[4] = {{1, 2}, {2, 1}, {0, 1}, {2, 2}}; // row, column in the pad
+    const QPoint cells[4] = {{1, 2}, {0, 2}, {1, 1}, {2, 2}}; // column, row in the pad
     for (int tag = 1; tag <= 4; ++tag) {
         FArrows[tag - 1] = MakeButton(this, arrows[tag - 1]);
         FArrows[tag - 1]->setFixedSize(36, 30);

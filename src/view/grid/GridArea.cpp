@@ -49,6 +49,9 @@ TGridArea::TGridArea(QWidget* parent, GridHost* host)
     connect(FScrollBar, &QScrollBar::valueChanged, this, [this](int p) { ScrollBarChange(p); });
     ScrollTime.setInterval(1);
     connect(&ScrollTime, &QTimer::timeout, this, [this] { ScrollTimeTimer(); });
+    LiveCells.setSingleShot(true);
+    LiveCells.setInterval(1000);
+    connect(&LiveCells, &QTimer::timeout, this, [this] { FullRedraw(rmTable); });
     FEditing = std::make_unique<TCellEditing>(*this);
     BuildMenus();
     SyncScrollRange();
@@ -278,6 +281,9 @@ void TGridArea::RepaintTableBuffer() {
     ClearGrid(p, size, grid, PaintContext());
     ReDrawGrid(p, size, grid);
     WriteToGrid(p, size, grid);
+    bool live = false;
+    for (const auto& column : v.DirtyCells) live = live || column.contains(true);
+    if (live && !LiveCells.isActive()) LiveCells.start();
 }
 
 void TGridArea::RepaintNumberBar() {

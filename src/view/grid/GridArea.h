@@ -12,7 +12,6 @@
 #include "view/grid/PictureBackground.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -26,7 +25,6 @@ namespace tabrino {
 class TDragPanel;
 class TGridSurface;
 class TCellEditing;
-enum class TSurfaceRole;
 
 class TGridArea : public QWidget {
 public:
@@ -177,6 +175,9 @@ private:
 
     TScrollAnimator Animator;
     QTimer ScrollTime;
+    // Cells showing the clock stay marked; while there are any, the table is redrawn each second.
+    QTimer LiveCells;
+    int WheelEighths = 0; // wheel turn not yet making a whole notch
     TTablePress FPress;
     bool FPointerOverTable = false;
     QPoint LastPointerPos{-1, -1};

@@ -154,8 +154,7 @@ void TGridArea::TableMouseUp(QPoint pos, Qt::MouseButton button, Qt::KeyboardMod
 }
 
 void TGridArea::TableRelease(QPoint pos, Qt::KeyboardModifiers modifiers) {
-    const bool wasPressed = FPress.PressActive || FPress.DragCancelled;
-    if (wasPressed && FPress.PressActive) TableClick();
+    if (FPress.PressActive) TableClick(); // the click runs before the release
     const QSize table = FTable->size();
     if (FPress.PressActive && FPress.DragActive && pos.x() > 0 && pos.x() < table.width() &&
         !FPress.SelectMode) {
@@ -217,11 +216,10 @@ void TGridArea::WheelNotch(int direction, Qt::KeyboardModifiers modifiers) {
 
 void TGridArea::wheelEvent(QWheelEvent* event) {
     // Every notch (120 eighths of a degree) counts; smooth wheels add up to notches.
-    static int pending = 0;
-    pending += event->angleDelta().y();
-    while (std::abs(pending) >= 120) {
-        WheelNotch(pending > 0 ? -1 : 1, event->modifiers());
-        pending -= pending > 0 ? 120 : -120;
+    WheelEighths += event->angleDelta().y();
+    while (std::abs(WheelEighths) >= 120) {
+        WheelNotch(WheelEighths > 0 ? -1 : 1, event->modifiers());
+        WheelEighths -= WheelEighths > 0 ? 120 : -120;
     }
     event->accept();
 }
