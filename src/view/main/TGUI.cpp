@@ -105,9 +105,8 @@ TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
 
     Clock.OnMs = [this] { OnMsTick(); };
     Clock.OnSecond = [this] { OnSecondTick(); };
-    Clock.NeedsSecondTick = [this] {
-        return !Msgs.QueueEmpty() || (isVisible() && Mgr::View().LiveCellSeen);
-    };
+    // Cells that show the clock are redrawn by the grid's own timer while they are shown.
+    Clock.NeedsSecondTick = [this] { return !Msgs.QueueEmpty(); };
     connect(&Clock.RqDelay, &QTimer::timeout, this, [this] { FirstIdleSetup(); });
     connect(&Clock.AutoSave, &QTimer::timeout, this, [this] { Docs.AutoSave(); });
     connect(&Clock.DelayedUpdateCheck, &QTimer::timeout, this,
@@ -189,7 +188,6 @@ void TGUI::OnMsTick() {
 void TGUI::OnSecondTick() {
     Msgs.DrainQueue();
     Hovbt->Follow(Settings.AllowTopMenuButton);
-    if (isVisible() && Clock.Running() && Mgr::View().LiveCellSeen) Mgr::Hooks().FullRedraw(rmTable);
 }
 
 void TGUI::FirstIdleSetup() {

@@ -78,7 +78,7 @@ public:
     // `Ms`: what follows a change (snapshot, undo and redo buttons, work progress, auto-save
     // interval, bottom pane, line position). Scheduled after every user action.
     void OnMsTick();
-    // The one-second tick: queued messages, cells that show the clock.
+    // The one-second tick: queued messages.
     void OnSecondTick();
     // `RqDelay`: the first idle set-up.
     void FirstIdleSetup();
