@@ -43,6 +43,8 @@ GridWiring::GridWiring(TGUI& window, EditorFeatures& features)
     Features.FavoritesButton = [this]() -> QWidget* {
         return RibbonButton(QStringLiteral("Ac_FavoritesMgr"));
     };
+    // The status band shows the first shown line from the start, not only after a scroll.
+    SetLinePosition(Area->LinePositionText());
 }
 
 GridWiring::~GridWiring() = default;
