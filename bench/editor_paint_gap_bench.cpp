@@ -1,11 +1,11 @@
 // The main window's grid while background work runs: how long the longest pause between two
 // paints of the table is while the user scrolls (a wheel notch every 16 ms) during a statistics
 // count and during a search that reads the whole document, beside the same scroll with nothing
-// running; and a wheel notch from its event to the table's painted pixels. The document is the
-// shared benchmark content (TABRINO_BENCH_CSV). Run on the offscreen platform.
+// running. The document is the shared benchmark content (TABRINO_BENCH_CSV). Run on the
+// offscreen platform.
 #include "BenchData.h"
 #include "engine/grid/Mgr.h"
-#include "services/settings/UserSettings.h"
+#include "services/settings/SettingsIO.h"
 #include "view/features/EditorFeatures.h"
 #include "view/grid/GridArea.h"
 #include "view/grid/GridSurface.h"
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,6 +78,7 @@ Gaps ScrollDuring(TGUI& window, PaintClock& paints, const std::function<void()>&
         if (Mgr::View().CurrentMinLine < 100) direction = 1;
         grid.WheelNotch(direction, Qt::NoModifier);
     });
+    grid.TableMouseEnter(); // the wheel scrolls while the pointer is over the table
     paints.Ends.clear();
     wheel.start();
     QElapsedTimer t;
@@ -102,28 +102,6 @@ Gaps ScrollDuring(TGUI& window, PaintClock& paints, const std::function<void()>&
         g.MedianMs = gaps[gaps.size() / 2];
     }
     return g;
-}
-
-// A wheel event sent to the table, until the table's next paint has ended; the median and the
-// 95th percentile of `count` notches.
-std::pair<double, double> NotchToPixels(TGUI& window, PaintClock& paints, int count) {
-    QWidget* table = window.Grid().Table();
-    std::vector<double> ms;
-    for (int i = 0; i < count; ++i) {
-        const size_t before = paints.Ends.size();
-        const QPointF at(table->width() / 2.0, table->height() / 2.0);
-        QWheelEvent wheel(at, table->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        const qint64 sent = paints.Clock.nsecsElapsed();
-        QApplication::sendEvent(table, &wheel);
-        RunEventsUntil([&] { return paints.Ends.size() > before; }, 2000);
-        if (paints.Ends.size() > before) ms.push_back(double(paints.Ends[before] - sent) / 1e6);
-        // Let an animated scroll finish before the next notch.
-        RunEventsUntil([] { return false; }, 60);
-    }
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return {0, 0};
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]};
 }
 
 } // namespace
@@ -172,15 +150,5 @@ int main(int argc, char** argv) {
                                                  [&] { return search.Running(); }, 0));
     }
 
-    UserSettings().InstantScroll = false;
-    window.ApplySettings();
-    const auto animated = NotchToPixels(window, paints, 40);
-    UserSettings().InstantScroll = true;
-    window.ApplySettings();
-    const auto instant = NotchToPixels(window, paints, 40);
-    std::printf("wheel notch to painted table, animated: median %.2f ms, p95 %.2f ms\n", animated.first,
-                animated.second);
-    std::printf("wheel notch to painted table, instant:  median %.2f ms, p95 %.2f ms\n", instant.first,
-                instant.second);
     return 0;
 }
