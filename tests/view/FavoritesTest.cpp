@@ -22,6 +22,8 @@ protected:
     }
     static bool Star(int line) { return Mgr::Doc().FavoriteLines.value(line); }
 
+    // The application exists before the windows below are made (each test may run alone).
+    QApplication& app = test::EnsureApp();
     test::ScriptedPrompts prompts;
     EngineScope scope{&prompts};
     FavMenu menu;

@@ -45,6 +45,8 @@ protected:
         button->click();
     }
 
+    // The application exists before the windows below are made (each test may run alone).
+    QApplication& app = test::EnsureApp();
     test::ScriptedPrompts prompts;
     EngineScope scope{&prompts};
     std::unique_ptr<TPopPick> picker = std::make_unique<TPopPick>();
