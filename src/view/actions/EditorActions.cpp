@@ -4,7 +4,11 @@
 #include "view/main/TGUI.h"
 
 #include "engine/grid/Mgr.h"
+#include "view/grid/GridArea.h"
 #include "services/startup/AppFolders.h"
+#include "exchange/ExchangeActions.h"
+#include "view/ExchangeDialogs.h"
+#include "view/main/GridWiring.h"
 #include "view/main/Ribbon.h"
 
 #include <QDesktopServices>
@@ -72,6 +76,12 @@ void TGUI::BuildActions() {
         e.Available = available;
         return t.Add(std::move(e));
     };
+    // A command that acts on the grid area (made after the command table, so looked up late).
+    const auto grid = [this](const QString& id) {
+        return [this, id] {
+            if (const std::function<void()> run = Wiring->Handler(id)) run();
+        };
+    };
     const auto openUrl = [this](const QString& url) {
         if (Docs.OpenUrl) Docs.OpenUrl(url);
         else QDesktopServices::openUrl(QUrl(url));
@@ -89,12 +99,10 @@ void TGUI::BuildActions() {
         QStringLiteral("saveas"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), File, [&d] { d.SaveAs(); });
     add(QStringLiteral("Ac_Reload"), QStringLiteral("Reload"), QStringLiteral("Reload the database from its file"),
         QStringLiteral("reload"), {}, File, [&d] { d.Reload(); });
-    later(QStringLiteral("Ac_Import"), QStringLiteral("Import"),
-          Later(QStringLiteral("Import a spreadsheet or text file"), QStringLiteral("Import")),
-          QStringLiteral("import"), {}, File);
-    later(QStringLiteral("Ac_Export"), QStringLiteral("&Export"),
-          Later(QStringLiteral("Export to a spreadsheet or text file"), QStringLiteral("Export")),
-          QStringLiteral("export"), {}, File);
+    add(QStringLiteral("Ac_Import"), QStringLiteral("Import"), QStringLiteral("Import a spreadsheet or text file"),
+        QStringLiteral("import"), {}, File, [this] { ExchangeSeam->Run(Ac_LoadFromFileExecute); });
+    add(QStringLiteral("Ac_Export"), QStringLiteral("&Export"), QStringLiteral("Export to a spreadsheet or text file"),
+        QStringLiteral("export"), {}, File, [this] { ExchangeSeam->Run(Ac_ExportExecute); });
     later(QStringLiteral("Mn_Project"), QStringLiteral("- Project -"),
           Later(QStringLiteral("Pick a project"), QStringLiteral("the project picker")),
           QStringLiteral("project"), {}, File);
@@ -116,26 +124,24 @@ void TGUI::BuildActions() {
     }
 
     // Edit
-    later(QStringLiteral("Ac_FavoritesMgr"), QStringLiteral("&Manage Favorites"),
-          Later(QStringLiteral("Manage favourite lines"), QStringLiteral("Favourites")), QStringLiteral("favorites"), {}, Edit);
-    later(QStringLiteral("Ac_Search"), QStringLiteral("&Search"),
-          Later(QStringLiteral("Search the database"), QStringLiteral("The search window")), QStringLiteral("search"),
-          QKeySequence(QStringLiteral("Ctrl+F")), Edit);
-    later(QStringLiteral("Ac_InstantDataSet"), QStringLiteral("&Instant Data Set"),
-          Later(QStringLiteral("Set the value of the selected cells"), QStringLiteral("The selection editor")),
-          QStringLiteral("instant"), {}, Edit);
+    add(QStringLiteral("Ac_FavoritesMgr"), QStringLiteral("&Manage Favorites"), QStringLiteral("Manage favourite lines"),
+        QStringLiteral("favorites"), {}, Edit, Features.Handler(QStringLiteral("Ac_FavoritesMgr")));
+    add(QStringLiteral("Ac_Search"), QStringLiteral("&Search"), QStringLiteral("Search the database"), QStringLiteral("search"),
+        QKeySequence(QStringLiteral("Ctrl+F")), Edit, Features.Handler(QStringLiteral("Ac_Search")));
+    add(QStringLiteral("Ac_InstantDataSet"), QStringLiteral("&Instant Data Set"), QStringLiteral("Set the value of the selected cells"),
+        QStringLiteral("instant"), {}, Edit, grid(QStringLiteral("Ac_InstantDataSet")));
     QAction* undo = add(QStringLiteral("Ac_Undo"), QStringLiteral("&Undo"), QStringLiteral("Undo the last change"),
                         QStringLiteral("undo"), QKeySequence(QStringLiteral("Ctrl+Z")), Edit, [&d] { d.Undo(); });
     QAction* redo = add(QStringLiteral("Ac_Redo"), QStringLiteral("&Redo"), QStringLiteral("Redo the last undone change"),
                         QStringLiteral("redo"), QKeySequence(QStringLiteral("Ctrl+Y")), Edit, [&d] { d.Redo(); });
     undo->setEnabled(false);
     redo->setEnabled(false);
-    later(QStringLiteral("Ac_EditCoord"), QStringLiteral("&Edit Coordinate"),
-          Later(QStringLiteral("Edit a cell by its coordinate"), QStringLiteral("The cell editor")), QStringLiteral("editcoord"), {}, Edit);
-    later(QStringLiteral("Ac_DelLine"), QStringLiteral("&Delete Line        "),
-          Later(QStringLiteral("Delete a line"), QStringLiteral("The delete-line window")), QStringLiteral("deleteline"), {}, Edit);
+    add(QStringLiteral("Ac_EditCoord"), QStringLiteral("&Edit Coordinate"), QStringLiteral("Edit a cell by its coordinate"),
+        QStringLiteral("editcoord"), {}, Edit, grid(QStringLiteral("Ac_EditCoord")));
+    add(QStringLiteral("Ac_DelLine"), QStringLiteral("&Delete Line        "), QStringLiteral("Delete a line"),
+        QStringLiteral("deleteline"), {}, Edit, grid(QStringLiteral("Ac_DelLine")));
 
-    // Personalise: the formatting picker; enabled with a selection once it exists.
+    // Personalise: the formatting picker, enabled while a selection exists.
     const QList<QPair<QString, QString>> personalise = {
         {QStringLiteral("Ac_ClearAll"), QStringLiteral("Clear All")}, {QStringLiteral("Ac_CellColor"), QStringLiteral("Cell Color")},
         {QStringLiteral("Ac_FontColor"), QStringLiteral("Font Color")}, {QStringLiteral("Ac_FontStyling"), QStringLiteral("Font Style")},
@@ -145,25 +151,24 @@ void TGUI::BuildActions() {
                                              QStringLiteral("fontstyle"), QStringLiteral("borderstyle"), QStringLiteral("bordercolor"),
                                              QStringLiteral("borderwidth"), QStringLiteral("align")};
     for (int i = 0; i < personalise.size(); ++i)
-        later(personalise[i].first, personalise[i].second,
-              Later(personalise[i].second + QStringLiteral(" of the selected cells"), QStringLiteral("The formatting picker")),
-              personalisePictures[i], {}, Personalise);
+        add(personalise[i].first, personalise[i].second, personalise[i].second + QStringLiteral(" of the selected cells"),
+            personalisePictures[i], {}, Personalise, Features.Handler(personalise[i].first));
 
     // Logic
-    later(QStringLiteral("Ac_Text"), QStringLiteral("Text"), Later(QStringLiteral("Text logic codes"), QStringLiteral("The logic-code menus")),
-          QStringLiteral("text"), {}, Logic);
-    later(QStringLiteral("Ac_Math"), QStringLiteral("Equations"), Later(QStringLiteral("Equation logic codes"), QStringLiteral("The logic-code menus")),
-          QStringLiteral("equation"), {}, Logic);
-    later(QStringLiteral("Ac_Time"), QStringLiteral("Time Format"), Later(QStringLiteral("Date and time logic codes"), QStringLiteral("The logic-code menus")),
-          QStringLiteral("time"), {}, Logic);
-    later(QStringLiteral("Ac_SysSettings"), QStringLiteral("Settings"), Later(QStringLiteral("System logic codes"), QStringLiteral("The logic-code menus")),
-          QStringLiteral("logicsettings"), {}, Logic);
+    add(QStringLiteral("Ac_Text"), QStringLiteral("Text"), QStringLiteral("Text logic codes"), QStringLiteral("text"), {}, Logic,
+        grid(QStringLiteral("Ac_Text")));
+    add(QStringLiteral("Ac_Math"), QStringLiteral("Equations"), QStringLiteral("Equation logic codes"), QStringLiteral("equation"), {},
+        Logic, grid(QStringLiteral("Ac_Math")));
+    add(QStringLiteral("Ac_Time"), QStringLiteral("Time Format"), QStringLiteral("Date and time logic codes"), QStringLiteral("time"),
+        {}, Logic, grid(QStringLiteral("Ac_Time")));
+    add(QStringLiteral("Ac_SysSettings"), QStringLiteral("Settings"), QStringLiteral("System logic codes"),
+        QStringLiteral("logicsettings"), {}, Logic, grid(QStringLiteral("Ac_SysSettings")));
 
     // View
     later(QStringLiteral("Ac_Settings"), QStringLiteral("&Prefrences"),
           Later(QStringLiteral("Change the application settings"), QStringLiteral("The settings window")), QStringLiteral("preferences"), {}, View);
     add(QStringLiteral("Ac_JumpToLine"), QStringLiteral("&Jump to line"), QStringLiteral("Scroll to a line by its number"),
-        QStringLiteral("jump"), {}, View, [&d] { d.JumpToLine(); });
+        QStringLiteral("jump"), {}, View, grid(QStringLiteral("Ac_JumpToLine")));
     item(QStringLiteral("Sort1"), QStringLiteral("Sort Alphanumerically"), QStringLiteral("Sort the lines by a column's text"), {},
          [this] { Docs.Sort(false, Table.Action(QStringLiteral("RemoveLineSpaces1"))->isChecked()); });
     item(QStringLiteral("SortUsingNumberCheckEngine1"), QStringLiteral("Sort values as numbers"),
@@ -198,8 +203,8 @@ void TGUI::BuildActions() {
                      QStringLiteral("InfoWithSorting")};
         t.Add(std::move(e));
     }
-    later(QStringLiteral("Ac_Statistics"), QStringLiteral("&Statistics"),
-          Later(QStringLiteral("Count the database's contents"), QStringLiteral("The statistics window")), QStringLiteral("statistics"), {}, View);
+    add(QStringLiteral("Ac_Statistics"), QStringLiteral("&Statistics"), QStringLiteral("Count the database's contents"),
+        QStringLiteral("statistics"), {}, View, Features.Handler(QStringLiteral("Ac_Statistics")));
     {
         ActionEntry e;
         e.Id = QStringLiteral("Mn_ToggleTrueValues");
@@ -209,7 +214,7 @@ void TGUI::BuildActions() {
         e.Category = View;
         e.Checkable = true;
         QAction* a = t.Add(std::move(e));
-        connect(a, &QAction::toggled, this, [this](bool on) { Docs.SetTrueValues(on); });
+        connect(a, &QAction::toggled, this, [this](bool on) { Grid().Mn_ToggleTrueValuesChange(on); });
     }
     {
         ActionEntry e;
@@ -220,7 +225,7 @@ void TGUI::BuildActions() {
         e.Category = View;
         e.Checkable = true;
         QAction* a = t.Add(std::move(e));
-        connect(a, &QAction::toggled, this, [this](bool on) { Docs.SetDisableFormatting(on); });
+        connect(a, &QAction::toggled, this, [this](bool on) { Grid().Mn_FormatingToggleChange(on); });
     }
 
     // Tools

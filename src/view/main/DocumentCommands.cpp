@@ -115,30 +115,6 @@ void DocumentCommands::ColumnCounter() {
     Mgr::View().DialogJustClosed = true;
 }
 
-void DocumentCommands::JumpToLine() {
-    for (;;) {
-        QString value = QString::number(Mgr::View().CurrentMinLine);
-        const bool ok = Mgr::cbinputquery(DIALOGS(39), DIALOGS(32), value, false);
-        if (!ok) return;
-        Mgr::View().DialogJustClosed = true;
-        if (value.isEmpty()) return;
-        bool number = false;
-        const int line = value.trimmed().toInt(&number);
-        if (number) {
-            if (line >= 0 && line < Mgr::ArraySize().Y - Mgr::GridSettings().Sheet.Lines) {
-                Mgr::View().CurrentMinLine = line;
-                if (ScrollTo) ScrollTo(-1, line);
-                Redraw();
-            }
-            return;
-        }
-        const int answer = Mgr::cbdialog(OBJECTDATA(7), DIALOGS(15), ctInformation,
-                                         Buttons(mbRetry, mbCancel));
-        Mgr::View().DialogJustClosed = true;
-        if (answer != mrRetry) return;
-    }
-}
-
 void DocumentCommands::Undo() {
     Mgr::Undo();
     Redraw();
@@ -147,16 +123,6 @@ void DocumentCommands::Undo() {
 void DocumentCommands::Redo() {
     Mgr::Redo();
     Redraw();
-}
-
-void DocumentCommands::SetTrueValues(bool on) {
-    Mgr::View().TrueValues = on;
-    Mgr::Hooks().FullRedraw(rmComplete);
-}
-
-void DocumentCommands::SetDisableFormatting(bool on) {
-    Mgr::View().DisableFormatting = on;
-    Mgr::Hooks().FullRedraw(rmComplete);
 }
 
 } // namespace tabrino

@@ -1,7 +1,7 @@
 #pragma once
 // The document commands of the ribbon: open, save, save as, reload, auto-save, the sort menu,
-// the column counter, jump to line, undo and redo, the two display toggles and the folders of
-// the Debug page. They talk to the user through the engine's prompts and messages.
+// the column counter, undo and redo. They talk to the user through the engine's prompts and
+// messages.
 #include <QString>
 
 #include <functional>
@@ -30,11 +30,8 @@ public:
     void Sort(bool compareAsNumbers, bool removeLineSpaces);
     void SortHelp();
     void ColumnCounter();
-    void JumpToLine();
     void Undo();
     void Redo();
-    void SetTrueValues(bool on);
-    void SetDisableFormatting(bool on);
 
     static QString WebSite();
     static QString ContactMail();

@@ -1,5 +1,6 @@
 #include "view/main/GuiHooks.h"
 
+#include "view/main/GridWiring.h"
 #include "view/main/TGUI.h"
 
 #include <QApplication>
@@ -9,6 +10,13 @@ namespace tabrino {
 void GuiHooks::FullRedraw(int mode) {
     if (Window.GridRedraw) Window.GridRedraw(mode);
 }
+
+void GuiHooks::StopDrawEngine(bool allowretry, TColor color, const QString& icon,
+                              const QString& line1, const QString& line2) {
+    Window.GridWires().Hooks().StopDrawEngine(allowretry, color, icon, line1, line2);
+}
+
+void GuiHooks::LoadBackGroundImage() { Window.GridWires().Hooks().LoadBackGroundImage(); }
 
 void GuiHooks::StopProgressAnimation() { Window.Work().StopAnimation(); }
 

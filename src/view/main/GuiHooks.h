@@ -10,6 +10,9 @@ class GuiHooks : public ViewHooks {
 public:
     explicit GuiHooks(TGUI& window) : Window(window) {}
     void FullRedraw(int mode) override;
+    void StopDrawEngine(bool allowretry, TColor color, const QString& icon, const QString& line1,
+                        const QString& line2) override;
+    void LoadBackGroundImage() override;
     void StopProgressAnimation() override;
     void CloseMainWindow() override;
     bool MainWindowEnabled() override;

@@ -1,8 +1,7 @@
 #pragma once
 // The main window's timers. Nothing here polls: what happens "on the next tick" after a change
 // runs once from a zero-delay single shot that the change schedules (`Ms`); the one-second tick
-// runs only while something needs it (queued messages, cells that show the clock); the
-// auto-save interval follows the setting.
+// runs only while messages are queued; the auto-save interval follows the setting.
 #include <QTimer>
 
 #include <functional>

@@ -73,7 +73,9 @@ QWidget* Ribbon::BuildPage(ActionTable& actions, const QString& tab) {
         auto* button = new QToolButton;
         button->setProperty("ribbon", true);
         button->setDefaultAction(entry->Action);
-        button->setIcon(RibbonPicture(entry->Picture));
+        // The picture belongs to the action: a button takes its default action's icon again
+        // whenever the action changes (enabled, checked).
+        entry->Action->setIcon(RibbonPicture(entry->Picture));
         button->setIconSize(QSize(24, 24));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setMinimumWidth(58);
@@ -103,7 +105,7 @@ void Ribbon::RefreshPictures() {
     for (QToolButton* button : findChildren<QToolButton*>()) {
         if (!button->property("ribbon").toBool() || !button->defaultAction()) continue;
         if (const ActionEntry* entry = Table.Entry(button->defaultAction()->objectName()))
-            button->setIcon(RibbonPicture(entry->Picture));
+            button->defaultAction()->setIcon(RibbonPicture(entry->Picture));
     }
 }
 

@@ -5,8 +5,11 @@
 #include "kit/dialogs/FormPlacement.h"
 #include "services/startup/DecorateForm.h"
 #include "services/styles/InterfaceStyles.h"
+#include "view/ExchangeDialogs.h"
 #include "view/actions/RibbonPictures.h"
 #include "view/console/TCommandForm.h"
+#include "view/grid/GridArea.h"
+#include "view/main/GridWiring.h"
 #include "view/main/GuiHooks.h"
 #include "view/main/ProgressBanner.h"
 #include "view/main/ProjectButton.h"
@@ -39,6 +42,8 @@ void GridHolder::SetGridArea(QWidget* grid) {
     if (Grid) Grid->deleteLater();
     Grid = grid;
     if (grid) Layout->addWidget(grid);
+    // The keyboard focus given to the holder goes to the grid.
+    setFocusProxy(grid);
 }
 
 TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
@@ -51,6 +56,7 @@ TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
     PreviousMessages = Mgr::Context().Message;
     Mgr::Context().Hooks = Hooks.get();
     Mgr::Context().Message = &Msgs;
+    ExchangeSeam = std::make_unique<ExchangeDialogs>(*this);
 
     BuildActions();
     RibbonBar = new Ribbon(Table, TabCaptions(), this);
@@ -68,6 +74,9 @@ TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
     layout->addWidget(RibbonBar);
     layout->addWidget(Holder, 1);
     layout->addWidget(Status);
+    Wiring = std::make_unique<GridWiring>(*this, Features);
+    // Nothing is selected yet: the commands that act on a selection start disabled.
+    Table.SetCategoryEnabled(QStringLiteral("Personalise"), EditorFeatures::PersonaliseEnabled());
 
     RibbonBar->SetDebugVisible(false);
     RibbonBar->SelectTab(QStringLiteral("  Edit  "));
@@ -96,9 +105,8 @@ TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
 
     Clock.OnMs = [this] { OnMsTick(); };
     Clock.OnSecond = [this] { OnSecondTick(); };
-    Clock.NeedsSecondTick = [this] {
-        return !Msgs.QueueEmpty() || (isVisible() && Mgr::View().LiveCellSeen);
-    };
+    // Cells that show the clock are redrawn by the grid's own timer while they are shown.
+    Clock.NeedsSecondTick = [this] { return !Msgs.QueueEmpty(); };
     connect(&Clock.RqDelay, &QTimer::timeout, this, [this] { FirstIdleSetup(); });
     connect(&Clock.AutoSave, &QTimer::timeout, this, [this] { Docs.AutoSave(); });
     connect(&Clock.DelayedUpdateCheck, &QTimer::timeout, this,
@@ -113,6 +121,9 @@ TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
 
 TGUI::~TGUI() {
     qApp->removeEventFilter(this);
+    // The grid outlives the members it calls (it is a child widget): it goes first.
+    GridRedraw = nullptr;
+    delete &Wiring->Grid();
     InterfaceStyles::RemoveListener(StyleListener);
     if (Mgr::Context().Hooks == Hooks.get()) Mgr::Context().Hooks = PreviousHooks;
     if (Mgr::Context().Message == &Msgs) Mgr::Context().Message = PreviousMessages;
@@ -135,6 +146,8 @@ void TGUI::MsLog(const QString& text, int importance, int picture, bool sound) {
     Msgs.MsLog(text, importance, picture, sound);
 }
 
+TGridArea& TGUI::Grid() { return Wiring->Grid(); }
+
 void TGUI::SetDebugMode(bool debug) { RibbonBar->SetDebugVisible(debug); }
 
 void TGUI::ApplySettings() {
@@ -143,6 +156,7 @@ void TGUI::ApplySettings() {
     Status->setVisible(Settings.BottomPane);
     Clock.SyncAutoSave(Settings.AutoSaveInterval);
     Hovbt->Follow(Settings.AllowTopMenuButton);
+    Wiring->ApplySettings(Settings);
 }
 
 void TGUI::SetUndoRedoEnabled(bool undo, bool redo) {
@@ -152,11 +166,7 @@ void TGUI::SetUndoRedoEnabled(bool undo, bool redo) {
 
 void TGUI::OnMsTick() {
     ViewState& view = Mgr::View();
-    const bool selection = view.SelectionAnchor.X >= 0 && view.SelectionEnd.X >= 0;
-    if (selection != LastSelection) {
-        LastSelection = selection;
-        Table.SetCategoryEnabled(QStringLiteral("Personalise"), selection);
-    }
+    Table.SetCategoryEnabled(QStringLiteral("Personalise"), EditorFeatures::PersonaliseEnabled());
     RibbonBar->CollapseIfAway();
     const int progress = view.WorkProgress;
     if (progress >= 0) {
@@ -170,8 +180,7 @@ void TGUI::OnMsTick() {
     if (Mgr::Doc().SnapshotRequested) Mgr::TakeRequestedSnapshot();
     Clock.SyncAutoSave(Settings.AutoSaveInterval);
     Status->setVisible(Settings.BottomPane);
-    Status->SetLineText(QStringLiteral("Line ") + QString::number(view.CurrentMinLine) +
-                        QStringLiteral(" / ") + QString::number(Mgr::ArraySize().Y));
+    Wiring->ApplySettings(Settings);
     view.DialogJustClosed = false;
     Clock.WakeSecondTick();
 }
@@ -179,7 +188,6 @@ void TGUI::OnMsTick() {
 void TGUI::OnSecondTick() {
     Msgs.DrainQueue();
     Hovbt->Follow(Settings.AllowTopMenuButton);
-    if (isVisible() && Clock.Running() && Mgr::View().LiveCellSeen) Mgr::Hooks().FullRedraw(rmTable);
 }
 
 void TGUI::FirstIdleSetup() {
@@ -215,10 +223,16 @@ void TGUI::StartCommandForm() {
 }
 
 void TGUI::WriteMessageOnForm(const QString& str, const QPixmap& bitmap, int progress) {
-    if (Banner) Banner->deleteLater();
+    // Long work calls this from the user-interface thread without returning to the event loop:
+    // the old banner goes at once and the new one is painted before the call returns.
+    if (Banner) {
+        Banner->hide();
+        Banner->deleteLater();
+    }
     if (str.isEmpty()) return;
     auto* banner = new ProgressBanner(this, str, bitmap, progress);
     banner->show();
+    banner->repaint();
     Banner = banner;
 }
 

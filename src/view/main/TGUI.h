@@ -7,6 +7,7 @@
 #include "view/main/MainTimers.h"
 #include "view/main/WorkIndicator.h"
 #include "view/console/TCommandForm.h"
+#include "view/features/EditorFeatures.h"
 #include "view/messages/MessageCenter.h"
 #include "view/messages/TMessagesAll.h"
 
@@ -20,7 +21,10 @@ class QVBoxLayout;
 
 namespace tabrino {
 
+class ExchangeDialogs;
+class GridWiring;
 class GuiHooks;
+class TGridArea;
 class ProjectButton;
 class Ribbon;
 class SearchPane;
@@ -55,6 +59,12 @@ public:
     GridHolder& GHold() { return *Holder; }
     StatusBand& BottomInfo() { return *Status; }
     SearchPane& Search() { return *Pane; }
+    // The grid area in the holder, and its connections to this window.
+    TGridArea& Grid();
+    GridWiring& GridWires() { return *Wiring; }
+    EditorFeatures& FeatureWindows() { return Features; }
+    // The import and export flows' dialogs and banner.
+    ExchangeDialogs& Exchange() { return *ExchangeSeam; }
 
     // `WorkMode` and `MsLog` as the other parts call them.
     void WorkMode(bool work, const QString& text, bool marquee, int position, bool showPercent,
@@ -68,7 +78,7 @@ public:
     // `Ms`: what follows a change (snapshot, undo and redo buttons, work progress, auto-save
     // interval, bottom pane, line position). Scheduled after every user action.
     void OnMsTick();
-    // The one-second tick: queued messages, cells that show the clock.
+    // The one-second tick: queued messages.
     void OnSecondTick();
     // `RqDelay`: the first idle set-up.
     void FirstIdleSetup();
@@ -109,7 +119,10 @@ private:
     WorkIndicator WorkState;
     MainTimers Clock;
     DocumentCommands Docs;
+    EditorFeatures Features{this};
     std::unique_ptr<GuiHooks> Hooks;
+    std::unique_ptr<GridWiring> Wiring;
+    std::unique_ptr<ExchangeDialogs> ExchangeSeam;
     ViewHooks* PreviousHooks = nullptr;
     tabrino::Messages* PreviousMessages = nullptr;
     Ribbon* RibbonBar = nullptr;
@@ -120,7 +133,6 @@ private:
     QPointer<TMessagesAll> MessagesAll;
     QPointer<TCommandForm> Console;
     QPointer<QWidget> Banner;
-    bool LastSelection = false;
     int StyleListener = 0;
 };
 

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the grid view benchmark (release) and runs it on the offscreen platform over the shared
+# benchmark content. Usage: bench/run_grid_view_bench.sh [LINES]   (default 1000000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+lines=${1:-1000000}
+source scripts/packages.sh
+scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
+data=build/bench-data
+mkdir -p "$data"
+csv="$data/data-$lines.csv"
+[ -s "$csv" ] || python3 ../shared/bench/gen_dataset.py "$lines" "$csv"
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target grid_view_bench
+QT_QPA_PLATFORM=offscreen TABRINO_BENCH_CSV="$csv" build/bench/bench/grid_view_bench
