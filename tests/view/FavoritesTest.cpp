@@ -20,7 +20,7 @@ protected:
         Mgr::GridSettings().Sheet.Lines = 12;
         Mgr::SetArrayLimits();
     }
-    static bool Star(int line) { return Mgr::Doc().FavoriteLines.value(line); }
+    static bool Star(int line) { return Mgr::Doc().FavoriteLines.at(line); }
 
     // The application exists before the windows below are made (each test may run alone).
     QApplication& app = test::EnsureApp();

@@ -251,7 +251,7 @@ TEST_F(GridArea, TopBoxSelectsAColumnAndRefusesSeparators) {
     // A title holding the title separator would split the titles when the file is read.
     prompts.QueryAnswers = {QStringLiteral("a<|=b")};
     area->TopBoxMouseUp({350, 10}, Qt::LeftButton, Qt::NoModifier);
-    EXPECT_TRUE(Mgr::Doc().ColumnTitles[3].isEmpty());
+    EXPECT_TRUE(Mgr::Doc().ColumnTitles.at(3).isEmpty());
     ASSERT_EQ(prompts.Asked.size(), 2);
     EXPECT_EQ(prompts.Asked[1].Caption, QStringLiteral("Attention!"));
 }

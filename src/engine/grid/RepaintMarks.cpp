@@ -64,6 +64,13 @@ void RepaintMarks::Clear() {
     CellMarks.clear();
 }
 
+bool RepaintMarks::Any() const {
+    if (AllCols > 0 && AllRows > 0) return true;
+    if (!CellMarks.empty()) return true;
+    return std::any_of(RowMarks.begin(), RowMarks.end(),
+                       [](const auto& row) { return !row.second.empty(); });
+}
+
 bool RepaintMarks::IsDirty(int col, int row) const {
     if (col < 0 || col >= Cols || row < 0 || row >= RowCount) return false;
     if (col < AllCols && row < AllRows) return true;

@@ -26,6 +26,8 @@ public:
     void MarkAll();
     void Clear();
     bool IsDirty(int col, int row) const;
+    // Whether any cell of the window is marked.
+    bool Any() const;
 
 private:
     int Cols = 0;

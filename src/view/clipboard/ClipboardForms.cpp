@@ -14,7 +14,7 @@ constexpr QChar LineBreak = u'\r';
 
 // Line operations move whole lines without marking them; the visible table is repainted whole.
 void MarkVisibleDirty() {
-    for (auto& column : Mgr::View().DirtyCells) column.fill(true);
+    Mgr::View().DirtyCells.MarkAll();
 }
 
 // Writes the line form's contents (after the marker) into `line`.

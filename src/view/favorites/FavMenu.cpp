@@ -11,8 +11,8 @@ namespace {
 const char* const EntryName = "FavoriteEntry";
 
 void SetMark(int line, bool on) {
-    QList<bool>& marks = Mgr::Doc().FavoriteLines;
-    if (line >= 0 && line < Mgr::ArraySize().Y && line < marks.size()) marks[line] = on;
+    SparseList<bool>& marks = Mgr::Doc().FavoriteLines;
+    if (line >= 0 && line < Mgr::ArraySize().Y && line < marks.size()) marks.Set(line, on);
 }
 
 } // namespace

@@ -281,8 +281,7 @@ void TGridArea::RepaintTableBuffer() {
     ClearGrid(p, size, grid, PaintContext());
     ReDrawGrid(p, size, grid);
     WriteToGrid(p, size, grid);
-    bool live = false;
-    for (const auto& column : v.DirtyCells) live = live || column.contains(true);
+    const bool live = v.DirtyCells.Any();
     if (live && !LiveCells.isActive()) LiveCells.start();
 }
 

@@ -141,7 +141,7 @@ void TGridArea::EditItem1Click() {
 void TGridArea::DeleteText1Click() {
     Document& d = Mgr::Doc();
     if (TitleColumn < 0 || TitleColumn >= d.ColumnTitles.size()) return;
-    d.ColumnTitles[TitleColumn].clear();
+    d.ColumnTitles.Set(TitleColumn, QString());
     FullRedraw(rmBox);
     Mgr::ChangesMade();
     FHost->UpdateActions();

@@ -8,13 +8,13 @@ namespace tabrino {
 
 void ClearDirty() {
     const TSheetSettings& sheet = Mgr::GridSettings().Sheet;
-    auto& marks = Mgr::View().DirtyCells;
-    marks = QList<QList<bool>>(std::max(0, sheet.Colons),
-                               QList<bool>(std::max(0, sheet.Lines + 1), false));
+    RepaintMarks& marks = Mgr::View().DirtyCells;
+    marks.Resize(std::max(0, sheet.Colons), std::max(0, sheet.Lines + 1));
+    marks.Clear();
 }
 
 void AllDirty() {
-    for (auto& column : Mgr::View().DirtyCells) column.fill(true);
+    Mgr::View().DirtyCells.MarkAll();
 }
 
 void MarkSelectionDirty() {

@@ -7,6 +7,7 @@
 #include "view/grid/PictureBackground.h"
 
 #include <QCache>
+#include <QScopeGuard>
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QStaticText>
@@ -17,6 +18,8 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tabrino {
 
@@ -260,6 +263,13 @@ void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
     const QFont* current = nullptr;
     // Printers and other devices lay the text out themselves.
     const bool cached = pbbox.device() && pbbox.device()->devType() == QInternal::Image;
+    // Painted cells lose their mark, except those showing the clock: they stay marked so the
+    // one-second redraw refreshes them.
+    std::vector<std::pair<int, int>> liveCells;
+    const auto keepLiveMarks = qScopeGuard([&view, &liveCells] {
+        view.DirtyCells.Clear();
+        for (const auto& [col, row] : liveCells) view.DirtyCells.Mark(col, row);
+    });
     for (int j = 0; j <= last; ++j) {
         const int line = view.CurrentMinLine + j;
         const LineRef& stored = doc.Cells.Line(line);
@@ -267,9 +277,7 @@ void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
             if (!Grid.OverrideDirtyStatus && !view.IsDirty(i, j)) continue;
             view.LiveCellSeen = false;
             QString text = ShownText(stored.Text(i), i, line);
-            const bool live = view.LiveCellSeen;
-            if (i < view.DirtyCells.size() && j < view.DirtyCells[i].size())
-                view.DirtyCells[i][j] = live;
+            if (view.LiveCellSeen) liveCells.emplace_back(i, j);
             if (text.isEmpty()) continue;
 
             QFont font = fonts.Plain();
