@@ -82,7 +82,12 @@ void TCellEditing::Ac_EditCoordExecute() {
 void TCellEditing::OpenCoordinateEditor(TPoint cell) {
     if (!FCordEdit) {
         auto* editor = new TCordEdit(Area.window());
-        editor->Redraw = [this](TRedrawMode mode) { Area.FullRedraw(mode); };
+        // A store in this window asks for an undo snapshot; the host takes it on its next
+        // tick, which is due now rather than at the next key or click in the main window.
+        editor->Redraw = [this](TRedrawMode mode) {
+            Area.FullRedraw(mode);
+            Area.Host().UpdateActions();
+        };
         FCordEdit = editor;
     }
     FCordEdit->Load(cell.X, cell.Y);
@@ -198,7 +203,12 @@ void TCellEditing::Edit1Click() {
 TSelEdit& TCellEditing::SelectionEditorMade() {
     if (!FSelEdit) {
         auto* editor = new TSelEdit(Area.window());
-        editor->Redraw = [this](TRedrawMode mode) { Area.FullRedraw(mode); };
+        // A store in this window asks for an undo snapshot; the host takes it on its next
+        // tick, which is due now rather than at the next key or click in the main window.
+        editor->Redraw = [this](TRedrawMode mode) {
+            Area.FullRedraw(mode);
+            Area.Host().UpdateActions();
+        };
         FSelEdit = editor;
     }
     return *FSelEdit;
