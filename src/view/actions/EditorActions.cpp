@@ -205,28 +205,25 @@ void TGUI::BuildActions() {
     }
     add(QStringLiteral("Ac_Statistics"), QStringLiteral("&Statistics"), QStringLiteral("Count the database's contents"),
         QStringLiteral("statistics"), {}, View, Features.Handler(QStringLiteral("Ac_Statistics")));
-    {
+    // A checkable View command whose state the grid follows.
+    const auto toggle = [this, &t](QString id, QString caption, QString hint, QString picture,
+                                   void (TGridArea::*change)(bool)) {
         ActionEntry e;
-        e.Id = QStringLiteral("Mn_ToggleTrueValues");
-        e.Caption = QStringLiteral("True Values");
-        e.Hint = QStringLiteral("Show the stored texts instead of the logic codes' results");
-        e.Picture = QStringLiteral("truevalues");
+        e.Id = std::move(id);
+        e.Caption = std::move(caption);
+        e.Hint = std::move(hint);
+        e.Picture = std::move(picture);
         e.Category = View;
         e.Checkable = true;
         QAction* a = t.Add(std::move(e));
-        connect(a, &QAction::toggled, this, [this](bool on) { Grid().Mn_ToggleTrueValuesChange(on); });
-    }
-    {
-        ActionEntry e;
-        e.Id = QStringLiteral("Mn_FormatingToggle");
-        e.Caption = QStringLiteral("Disable Formatting");
-        e.Hint = QStringLiteral("Draw every cell without its style");
-        e.Picture = QStringLiteral("noformat");
-        e.Category = View;
-        e.Checkable = true;
-        QAction* a = t.Add(std::move(e));
-        connect(a, &QAction::toggled, this, [this](bool on) { Grid().Mn_FormatingToggleChange(on); });
-    }
+        connect(a, &QAction::toggled, this, [this, change](bool on) { (Grid().*change)(on); });
+    };
+    toggle(QStringLiteral("Mn_ToggleTrueValues"), QStringLiteral("True Values"),
+           QStringLiteral("Show the stored texts instead of the logic codes' results"),
+           QStringLiteral("truevalues"), &TGridArea::Mn_ToggleTrueValuesChange);
+    toggle(QStringLiteral("Mn_FormatingToggle"), QStringLiteral("Disable Formatting"),
+           QStringLiteral("Draw every cell without its style"), QStringLiteral("noformat"),
+           &TGridArea::Mn_FormatingToggleChange);
 
     // Tools
     later(QStringLiteral("Ac_LayoutManager"), QStringLiteral("&Layout Manager"),
