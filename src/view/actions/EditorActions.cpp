@@ -39,8 +39,9 @@ QStringList TGUI::TabCaptions() { return {File, Edit, Personalise, Logic, View, 
 void TGUI::BuildActions() {
     ActionTable& t = Table;
     DocumentCommands& d = Docs;
-    const auto add = [&t](QString id, QString caption, QString hint, QString picture,
-                          QKeySequence key, QString tab, std::function<void()> handler) {
+    // The fields every command has; the makers below add what kind of command it is.
+    const auto entry = [](QString id, QString caption, QString hint, QString picture = {},
+                          QKeySequence key = {}, QString tab = {}) {
         ActionEntry e;
         e.Id = std::move(id);
         e.Caption = std::move(caption);
@@ -48,30 +49,26 @@ void TGUI::BuildActions() {
         e.Picture = std::move(picture);
         e.Shortcut = key;
         e.Category = std::move(tab);
+        return e;
+    };
+    const auto add = [&t, &entry](QString id, QString caption, QString hint, QString picture,
+                                  QKeySequence key, QString tab, std::function<void()> handler) {
+        ActionEntry e = entry(std::move(id), std::move(caption), std::move(hint), std::move(picture), key, std::move(tab));
         e.Handler = std::move(handler);
         return t.Add(std::move(e));
     };
     // A command whose feature is built by a later part of the editor: present, disabled.
-    const auto later = [&t](QString id, QString caption, QString hint, QString picture,
-                            QKeySequence key, QString tab, QStringList menu = {}) {
-        ActionEntry e;
-        e.Id = std::move(id);
-        e.Caption = std::move(caption);
-        e.Hint = std::move(hint);
-        e.Picture = std::move(picture);
-        e.Shortcut = key;
-        e.Category = std::move(tab);
+    const auto later = [&t, &entry](QString id, QString caption, QString hint, QString picture,
+                                    QKeySequence key, QString tab, QStringList menu = {}) {
+        ActionEntry e = entry(std::move(id), std::move(caption), std::move(hint), std::move(picture), key, std::move(tab));
         e.Available = false;
         e.MenuIds = std::move(menu);
         return t.Add(std::move(e));
     };
-    const auto item = [&t](QString id, QString caption, QString hint, QKeySequence key,
-                           std::function<void()> handler, bool available = true) {
-        ActionEntry e;
-        e.Id = std::move(id);
-        e.Caption = std::move(caption);
-        e.Hint = std::move(hint);
-        e.Shortcut = key;
+    // A menu item: no picture and no ribbon tab of its own.
+    const auto item = [&t, &entry](QString id, QString caption, QString hint, QKeySequence key,
+                                   std::function<void()> handler, bool available = true) {
+        ActionEntry e = entry(std::move(id), std::move(caption), std::move(hint), {}, key);
         e.Handler = std::move(handler);
         e.Available = available;
         return t.Add(std::move(e));
@@ -113,12 +110,8 @@ void TGUI::BuildActions() {
     item(QStringLiteral("AdvancedPrintingOptions1"), QStringLiteral("Advanced Printing Options"),
          Later(QStringLiteral("Printing options"), QStringLiteral("Printing")), QKeySequence(QStringLiteral("Ctrl+Shift+P")), {}, false);
     {
-        ActionEntry e;
-        e.Id = QStringLiteral("Mn_Print_Adv");
-        e.Caption = QStringLiteral("  &Print ▼");
-        e.Hint = QStringLiteral("Print the database");
-        e.Picture = QStringLiteral("print");
-        e.Category = File;
+        ActionEntry e = entry(QStringLiteral("Mn_Print_Adv"), QStringLiteral("  &Print ▼"), QStringLiteral("Print the database"),
+                              QStringLiteral("print"), {}, File);
         e.MenuIds = {QStringLiteral("Print1"), QStringLiteral("extPrintto1"), QStringLiteral("AdvancedPrintingOptions1")};
         t.Add(std::move(e));
     }
@@ -175,29 +168,21 @@ void TGUI::BuildActions() {
          QStringLiteral("Sort the lines by a column's numbers"), {},
          [this] { Docs.Sort(true, Table.Action(QStringLiteral("RemoveLineSpaces1"))->isChecked()); });
     {
-        ActionEntry e;
-        e.Id = QStringLiteral("RemoveLineSpaces1");
-        e.Caption = QStringLiteral("Remove Line Spaces");
-        e.Hint = QStringLiteral("Sort all lines together instead of each region between empty lines");
+        ActionEntry e = entry(QStringLiteral("RemoveLineSpaces1"), QStringLiteral("Remove Line Spaces"),
+                              QStringLiteral("Sort all lines together instead of each region between empty lines"));
         e.Checkable = true;
         t.Add(std::move(e));
     }
     item(QStringLiteral("InfoWithSorting"), QStringLiteral("More Information"), QStringLiteral("Help with sorting"), {},
          [&d] { d.SortHelp(); });
     {
-        ActionEntry e;
-        e.Id = QStringLiteral("FlipDatabase1");
-        e.Caption = QStringLiteral("Flip Database");
+        ActionEntry e = entry(QStringLiteral("FlipDatabase1"), QStringLiteral("Flip Database"), {});
         e.Hidden = true;
         t.Add(std::move(e));
     }
     {
-        ActionEntry e;
-        e.Id = QStringLiteral("Ac_SortBy");
-        e.Caption = QStringLiteral("&Sort By");
-        e.Hint = QStringLiteral("Sort the database by a column");
-        e.Picture = QStringLiteral("sort");
-        e.Category = View;
+        ActionEntry e = entry(QStringLiteral("Ac_SortBy"), QStringLiteral("&Sort By"), QStringLiteral("Sort the database by a column"),
+                              QStringLiteral("sort"), {}, View);
         e.MenuIds = {QStringLiteral("Sort1"), QStringLiteral("SortUsingNumberCheckEngine1"), QStringLiteral("-"),
                      QStringLiteral("RemoveLineSpaces1"), QStringLiteral("FlipDatabase1"), QStringLiteral("-"),
                      QStringLiteral("InfoWithSorting")};
@@ -206,14 +191,9 @@ void TGUI::BuildActions() {
     add(QStringLiteral("Ac_Statistics"), QStringLiteral("&Statistics"), QStringLiteral("Count the database's contents"),
         QStringLiteral("statistics"), {}, View, Features.Handler(QStringLiteral("Ac_Statistics")));
     // A checkable View command whose state the grid follows.
-    const auto toggle = [this, &t](QString id, QString caption, QString hint, QString picture,
-                                   void (TGridArea::*change)(bool)) {
-        ActionEntry e;
-        e.Id = std::move(id);
-        e.Caption = std::move(caption);
-        e.Hint = std::move(hint);
-        e.Picture = std::move(picture);
-        e.Category = View;
+    const auto toggle = [this, &t, &entry](QString id, QString caption, QString hint, QString picture,
+                                           void (TGridArea::*change)(bool)) {
+        ActionEntry e = entry(std::move(id), std::move(caption), std::move(hint), std::move(picture), {}, View);
         e.Checkable = true;
         QAction* a = t.Add(std::move(e));
         connect(a, &QAction::toggled, this, [this, change](bool on) { (Grid().*change)(on); });
@@ -270,10 +250,10 @@ void TGUI::BuildActions() {
     add(QStringLiteral("Ac_CommandForm"), QStringLiteral("Start Command Form"), QStringLiteral("Open the command console"),
         QStringLiteral("console"), QKeySequence(QStringLiteral("Ctrl+Shift+C")), Debug, [this] { StartCommandForm(); });
 
-    for (const ActionEntry* entry : t.Entries()) {
-        addAction(entry->Action);
+    for (const ActionEntry* command : t.Entries()) {
+        addAction(command->Action);
         // A command may have changed the document: the `Ms` work follows it.
-        connect(entry->Action, &QAction::triggered, this, [this] { Clock.ScheduleMs(); });
+        connect(command->Action, &QAction::triggered, this, [this] { Clock.ScheduleMs(); });
     }
 }
 
