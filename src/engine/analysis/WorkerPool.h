@@ -1,0 +1,14 @@
+#pragma once
+// The thread pool the editor's background work runs on: the statistics counts, the searches.
+//
+// It is not QThreadPool::globalInstance() on purpose. Qt's raster painting splits large fills
+// and blends into pieces that it runs on the global pool and then waits for; while long counts
+// held every thread of that pool, a paint of the grid waited until one of them ended (a pause
+// of 60 - 180 ms on a 1,000,000-line document). Work here never delays a paint that way.
+#include <QThreadPool>
+
+namespace tabrino {
+
+QThreadPool& WorkerPool();
+
+} // namespace tabrino
