@@ -10,8 +10,7 @@ QThreadPool& WorkerPool() {
     // Destroyed at exit after waiting for the work still running.
     static QThreadPool pool;
     static const bool sized = [] {
-        // The two statistics counts run at once, and a search may run beside them.
-        pool.setMaxThreadCount(std::max(3, QThread::idealThreadCount()));
+        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
         return true;
     }();
     (void)sized;

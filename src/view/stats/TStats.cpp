@@ -16,7 +16,7 @@ namespace tabrino {
 
 namespace {
 
-// Runs `work` on the thread pool and `done` with its result on the user-interface thread, unless
+// Runs `work` on the worker pool and `done` with its result on the user-interface thread, unless
 // the window has gone by then.
 template <class Work, class Done>
 void RunInBackground(QWidget* window, Work work, Done done) {
