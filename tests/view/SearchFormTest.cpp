@@ -1,8 +1,8 @@
 #include "view/search/TSearchForm.h"
 
 #include "engine/GridFixtures.h"
-#include "engine/analysis/WorkerPool.h"
 #include "engine/ScriptedPrompts.h"
+#include "engine/analysis/WorkerPool.h"
 #include "engine/grid/Mgr.h"
 #include "kit/controls/CProgress.h"
 
@@ -182,7 +182,7 @@ TEST_F(SearchFormTest, FindWhileSearchingStopsTheSearchAndTheNextFindSearchesAga
     EXPECT_FALSE(form->State().SearchCancel);
     EXPECT_EQ(form->SearchProgress->FillColor, Red);
     EXPECT_EQ(form->SearchProgress->Position(), form->SearchProgress->Max());
-    EXPECT_EQ(Top(), 0);              // the match below was not reached
+    EXPECT_EQ(Top(), 0);             // the match below was not reached
     EXPECT_TRUE(Queued().isEmpty()); // a stopped search gives no message
 
     // The next Find searches again, with a green bar.

@@ -199,10 +199,9 @@ void TSearchForm::StartSearch() {
     StartMinLine = view.CurrentMinLine;
     StartVpos = view.vpos;
     QPointer<TSearchForm> guard(this);
-    WorkerPool().start([guard, options, grid = Mgr::Doc().Cells.Snapshot(),
-                                          state = &FState, minLine = view.CurrentMinLine,
-                                          vpos = view.vpos, colons = sheet.Colons,
-                                          lines = sheet.Lines]() mutable {
+    WorkerPool().start([guard, options, grid = Mgr::Doc().Cells.Snapshot(), state = &FState,
+                        minLine = view.CurrentMinLine, vpos = view.vpos, colons = sheet.Colons,
+                        lines = sheet.Lines]() mutable {
         int shown = -1;
         const auto progress = [&shown, guard](int percent) {
             if (percent == shown) return;
