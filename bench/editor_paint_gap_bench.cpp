@@ -3,6 +3,11 @@
 // count and during a search that reads the whole document, beside the same scroll with nothing
 // running. The document is the shared benchmark content (TABRINO_BENCH_CSV). Run on the
 // offscreen platform.
+//
+// Beside the pauses it gives the CPU time of the process and of the user-interface thread, and
+// lists every event of the user-interface thread that took longer than a frame with its wall and
+// thread CPU time: an event whose wall time is far above its CPU time waited for something (a
+// lock, another thread) rather than worked.
 #include "BenchData.h"
 #include "engine/grid/Mgr.h"
 #include "services/settings/SettingsIO.h"
@@ -19,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <ctime>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -27,6 +34,44 @@
 using namespace tabrino;
 
 namespace {
+
+double CpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Times every event the user-interface thread handles at the outermost level and keeps those
+// longer than a frame.
+class TracingApp : public QApplication {
+public:
+    using QApplication::QApplication;
+    struct Slow {
+        double WallMs, CpuMs;
+        QString What;
+    };
+    std::vector<Slow> SlowEvents;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (Depth > 0) return QApplication::notify(receiver, event);
+        ++Depth;
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const bool handled = QApplication::notify(receiver, event);
+        --Depth;
+        const double ms = double(wall.nsecsElapsed()) / 1e6;
+        if (ms > 16)
+            SlowEvents.push_back({ms, CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu,
+                                  QString::fromLatin1(receiver->metaObject()->className()) +
+                                      QStringLiteral(", event type ") +
+                                      QString::number(int(event->type()))});
+        return handled;
+    }
+
+private:
+    int Depth = 0;
+};
 
 // Records when each paint of a widget has finished (the paint runs inside the filter).
 class PaintClock : public QObject {
@@ -52,10 +97,16 @@ private:
     bool Inside = false;
 };
 
+// Runs the event loop as the application's own does, sleeping while no event is due (a loop of
+// processEvents calls would keep this thread busy and take a core from the work measured); a
+// 5 ms tick wakes it to look at `done`.
 void RunEventsUntil(const std::function<bool()>& done, int limitMs) {
     QElapsedTimer t;
     t.start();
-    while (!done() && t.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTimer tick;
+    tick.start(5);
+    while (!done() && t.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 struct Gaps {
@@ -63,6 +114,8 @@ struct Gaps {
     double MedianMs = 0;
     int Paints = 0;
     double WorkMs = 0;
+    double ProcessCpuMs = 0; // user + system of every thread
+    double UiCpuMs = 0;      // the user-interface thread
 };
 
 // Scrolls by a wheel notch every 16 ms while `start` has begun work that `running` reports, and
@@ -84,10 +137,14 @@ Gaps ScrollDuring(TGUI& window, PaintClock& paints, const std::function<void()>&
     QElapsedTimer t;
     t.start();
     const qint64 from = paints.Clock.nsecsElapsed();
+    const double processCpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    const double uiCpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     start();
     RunEventsUntil([&] { return !running() && t.elapsed() >= minimumMs; }, 60000);
     Gaps g;
     g.WorkMs = double(t.nsecsElapsed()) / 1e6;
+    g.ProcessCpuMs = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processCpu;
+    g.UiCpuMs = CpuMs(CLOCK_THREAD_CPUTIME_ID) - uiCpu;
     wheel.stop();
     std::vector<double> gaps;
     qint64 last = from;
@@ -111,7 +168,7 @@ int main(int argc, char** argv) {
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    QApplication app(argc, argv);
+    TracingApp app(argc, argv);
 
     const auto& rows = bench::LoadBenchCsv().Rows;
     Document& d = Mgr::Doc();
@@ -134,17 +191,29 @@ int main(int argc, char** argv) {
     search.InitSearch(&window);
     search.Text->setText(QStringLiteral("no line holds this text"));
     window.activateWindow();
+    app.SlowEvents.clear();
 
     std::printf("document: %d lines x 10 columns; table %d x %d pixels\n", int(rows.size()),
                 window.Grid().Table()->width(), window.Grid().Table()->height());
-    std::printf("%-28s %10s %10s %8s %10s\n", "scroll during", "longest", "median", "paints", "work");
-    const auto report = [](const char* name, const Gaps& g) {
-        std::printf("%-28s %8.1f ms %7.1f ms %8d %7.0f ms\n", name, g.LongestMs, g.MedianMs, g.Paints,
-                    g.WorkMs);
+    std::printf("%-20s %10s %10s %7s %9s %11s %9s\n", "scroll during", "longest", "median",
+                "paints", "work", "process CPU", "UI CPU");
+    const auto report = [&app](const char* name, const Gaps& g) {
+        std::printf("%-20s %7.1f ms %7.1f ms %7d %6.0f ms %8.0f ms %6.0f ms\n", name, g.LongestMs,
+                    g.MedianMs, g.Paints, g.WorkMs, g.ProcessCpuMs, g.UiCpuMs);
+        for (const auto& slow : app.SlowEvents)
+            std::printf("    event over a frame: %.1f ms wall, %.1f ms CPU, %s\n", slow.WallMs,
+                        slow.CpuMs, qPrintable(slow.What));
+        app.SlowEvents.clear();
+    };
+    // The statistics as the "&Statistics" command runs them: count, then show the window (which
+    // stays open, so later rounds paint its busy panels too).
+    const auto countStatistics = [&] {
+        stats.CalculateAll();
+        stats.Present(&window);
     };
     for (int round = 0; round < 3; ++round) {
         report("nothing (1 s)", ScrollDuring(window, paints, [] {}, [] { return false; }, 1000));
-        report("statistics count", ScrollDuring(window, paints, [&] { stats.CalculateAll(); },
+        report("statistics count", ScrollDuring(window, paints, countStatistics,
                                                 [&] { return stats.Busy() > 0; }, 0));
         report("search (no match)", ScrollDuring(window, paints, [&] { search.FindClick(); },
                                                  [&] { return search.Running(); }, 0));

@@ -218,17 +218,20 @@ TEST_F(ClipboardTest, SystemClipboardExchangesWithSpreadsheets) {
     EXPECT_EQ(Line(3), (QStringList{u""_s, u"bolt"_s, u"12"_s}));
 
     // A block copied here: the exact block form as plain text and as the editor's own type, and
-    // the texts as an HTML table for spreadsheets.
+    // the cells as the grid shows them as an HTML table for spreadsheets.
     Mgr::SetCell(QStringLiteral("{$STR-ITM:FonSty\"bold\"}a<b"), 2, 0, false);
+    Mgr::SetCell(QStringLiteral("=eq(1+2)"), 2, 1, false);
     Mgr::View().SelectionAnchor = {0, 2};
     Mgr::View().SelectionEnd = {1, 3};
     commands.Copy1Click(false);
     const QMimeData* data = board->mimeData();
     ASSERT_NE(data, nullptr);
-    const QString block = QStringLiteral("{$STR-ITM:FonSty\"bold\"}a<b") + Sep + u"name\r"_s + Sep + u"bolt"_s;
+    const QString block =
+        QStringLiteral("{$STR-ITM:FonSty\"bold\"}a<b") + Sep + u"=eq(1+2)\r"_s + Sep + u"bolt"_s;
     EXPECT_EQ(data->text(), block);
     EXPECT_EQ(QString::fromUtf8(data->data(ClipboardCommands::OwnMimeType())), block);
-    EXPECT_TRUE(data->html().contains(QStringLiteral("<tr><td>a&lt;b</td><td>name</td></tr>")));
+    // The table holds the logic code's value: a spreadsheet would take the code as its formula.
+    EXPECT_TRUE(data->html().contains(QStringLiteral("<tr><td>a&lt;b</td><td>3</td></tr>")));
 
     // Pasted back, the editor's own form wins over the plain text and keeps styles.
     Mgr::View().SelectionAnchor = {-1, -1};

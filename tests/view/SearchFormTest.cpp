@@ -2,10 +2,12 @@
 
 #include "engine/GridFixtures.h"
 #include "engine/ScriptedPrompts.h"
+#include "engine/analysis/WorkerPool.h"
 #include "engine/grid/Mgr.h"
 #include "kit/controls/CProgress.h"
 
 #include "kit/TestApp.h"
+#include "view/HeldPool.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,6 +159,38 @@ TEST_F(SearchFormTest, LoopWrapsOnceAndRestoresTheViewWithoutAMatch) {
         Find(QStringLiteral("tail"));
         EXPECT_EQ(Top() + Mgr::View().vpos, 1720);
     }
+}
+
+TEST_F(SearchFormTest, FindWhileSearchingStopsTheSearchAndTheNextFindSearchesAgain) {
+    constexpr TColor Green = 0x00D500, Red = 0x0000FF;
+    Mgr::SetCell(QStringLiteral("far"), 1500, 2, false);
+    form->Text->setText(QStringLiteral("far"));
+    {
+        // The search waits behind the held workers, so it is certainly still running when Find
+        // is pressed again.
+        test::HeldPool held(WorkerPool());
+        form->Find->click();
+        ASSERT_TRUE(form->Running());
+        EXPECT_EQ(form->SearchProgress->FillColor, Green);
+        form->Find->click();
+        EXPECT_TRUE(form->Running()); // it stops on its worker, at its next line
+        EXPECT_TRUE(form->State().SearchCancel);
+        EXPECT_EQ(form->SearchProgress->Position(), form->SearchProgress->Max());
+    }
+    WaitIdle();
+    EXPECT_EQ(form->LastOutcome().What, WindowSearchOutcome::Cancelled);
+    EXPECT_FALSE(form->State().SearchCancel);
+    EXPECT_EQ(form->SearchProgress->FillColor, Red);
+    EXPECT_EQ(form->SearchProgress->Position(), form->SearchProgress->Max());
+    EXPECT_EQ(Top(), 0);             // the match below was not reached
+    EXPECT_TRUE(Queued().isEmpty()); // a stopped search gives no message
+
+    // The next Find searches again, with a green bar.
+    form->Find->click();
+    EXPECT_EQ(form->SearchProgress->FillColor, Green);
+    WaitIdle();
+    EXPECT_EQ(form->LastOutcome().What, WindowSearchOutcome::Found);
+    EXPECT_EQ(Top(), 1500);
 }
 
 TEST_F(SearchFormTest, EnterInTheQueryFindsAndAnEmptyQueryDoesNothing) {

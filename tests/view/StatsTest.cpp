@@ -6,6 +6,7 @@
 #include "view/common/BusyPanel.h"
 
 #include "kit/TestApp.h"
+#include "view/HeldPool.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -82,6 +83,14 @@ TEST_F(StatsTest, BusyWhileCountingAndRecalculateIgnoredMeanwhile) {
     EXPECT_TRUE(stats->LoadAnim()->isHidden());
     EXPECT_TRUE(stats->LoadAnim2()->isHidden());
     EXPECT_EQ(stats->ValueLabel(8)->text(), QStringLiteral("Total Numbers:66667"));
+}
+
+// Qt's raster painting runs pieces of large fills on its global thread pool and waits for them:
+// counts holding those threads made every paint of the grid wait until a count ended.
+TEST_F(StatsTest, CountsLeaveQtsGlobalThreadPoolFree) {
+    stats->hide(); // a paint would wait for the held threads too
+    test::HeldPool held(*QThreadPool::globalInstance());
+    EXPECT_EQ(Count().at(0), QStringLiteral("Total Rows: 1728"));
 }
 
 TEST_F(StatsTest, StorageLineShowsTheSavedFilesSize) {

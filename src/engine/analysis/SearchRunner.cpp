@@ -1,9 +1,9 @@
 #include "engine/analysis/SearchRunner.h"
 
+#include "engine/analysis/WorkerPool.h"
 #include "engine/grid/Mgr.h"
 
 #include <QMetaObject>
-#include <QThreadPool>
 
 #include <condition_variable>
 #include <mutex>
@@ -37,7 +37,7 @@ void TextSearchRunner::Start(const QString& query, QObject* context, Done done) 
     auto job = std::make_shared<Job>();
     Running = job;
     GridSnapshot grid = Mgr::Doc().Cells.Snapshot();
-    QThreadPool::globalInstance()->start(
+    WorkerPool().start(
         [job, grid = std::move(grid), query, context, done = std::move(done)]() mutable {
             std::vector<TSearchMatch> matches = ItemSearch(grid, query, &job->Cancelled);
             if (!job->Cancelled && context) {

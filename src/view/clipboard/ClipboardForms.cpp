@@ -288,8 +288,13 @@ QString ClipboardForms::HtmlTable(TRect rect) {
     for (int y = r.Top; y <= r.Bottom; ++y) {
         html += QStringLiteral("<tr>");
         for (int x = r.Left; x <= r.Right; ++x) {
-            html += QStringLiteral("<td>");
-            html += HtmlEscaped(Mgr::GetCell(y, x, true));
+            // What the grid shows, as Export writes it: a spreadsheet cannot evaluate the
+            // editor's logic codes. A shown text that starts like a formula is marked as text
+            // (LibreOffice's number format "@"), or Calc would evaluate it as one of its own.
+            const QString shown = Mgr::ParseItemCode(Mgr::GetCell(y, x, true), TPoint{x, y}, 0);
+            html += shown.startsWith(u'=') ? QStringLiteral("<td sdnum=\"1033;0;@\">")
+                                           : QStringLiteral("<td>");
+            html += HtmlEscaped(shown);
             html += QStringLiteral("</td>");
         }
         html += QStringLiteral("</tr>");

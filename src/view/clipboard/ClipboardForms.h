@@ -58,7 +58,8 @@ public:
     // Exchange with spreadsheets. The rectangle's cell texts (no style codes) as tab-separated
     // lines, quoted where a text holds a tab, a line break or a leading quote, lines ended by LF.
     static QString TabSeparated(TRect rect);
-    // The rectangle as an HTML table of its cell texts, the form spreadsheets paste as cells.
+    // The rectangle as an HTML table of the cells as the grid shows them (logic codes evaluated
+    // unless True Values is on), the form spreadsheets paste as cells.
     static QString HtmlTable(TRect rect);
     // Converts text from another program into the block form: line breaks (CR LF, LF or CR)
     // become carriage returns; when the text holds no cell separator and no line marker, tabs

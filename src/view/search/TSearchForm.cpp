@@ -1,5 +1,6 @@
 #include "view/search/TSearchForm.h"
 
+#include "engine/analysis/WorkerPool.h"
 #include "engine/grid/Mgr.h"
 #include "kit/controls/CProgress.h"
 #include "kit/dialogs/FormPlacement.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QThreadPool>
 
 #include <utility>
 
@@ -116,7 +116,7 @@ TSearchForm::TSearchForm(QWidget* parent)
 TSearchForm::~TSearchForm() {
     // A running search refers to State(): stop it and let it end before the state goes.
     FState.SearchCancel = true;
-    QThreadPool::globalInstance()->waitForDone(2000);
+    WorkerPool().waitForDone(2000);
 }
 
 void TSearchForm::InitSearch(QWidget* owner) {
@@ -199,10 +199,9 @@ void TSearchForm::StartSearch() {
     StartMinLine = view.CurrentMinLine;
     StartVpos = view.vpos;
     QPointer<TSearchForm> guard(this);
-    QThreadPool::globalInstance()->start([guard, options, grid = Mgr::Doc().Cells.Snapshot(),
-                                          state = &FState, minLine = view.CurrentMinLine,
-                                          vpos = view.vpos, colons = sheet.Colons,
-                                          lines = sheet.Lines]() mutable {
+    WorkerPool().start([guard, options, grid = Mgr::Doc().Cells.Snapshot(), state = &FState,
+                        minLine = view.CurrentMinLine, vpos = view.vpos, colons = sheet.Colons,
+                        lines = sheet.Lines]() mutable {
         int shown = -1;
         const auto progress = [&shown, guard](int percent) {
             if (percent == shown) return;

@@ -1,8 +1,9 @@
 #pragma once
 // The search window "Search": steps the grid view from match to match of the query. Each Find
-// runs one search on the thread pool over a snapshot of the grid (the query and options read at
-// its start); its outcome is applied to the view on the user-interface thread. Find while a
-// search runs asks it to stop. The window is made once and keeps its options for the run.
+// runs one search on the worker pool (`WorkerPool`) over a snapshot of the grid (the query and
+// options read at its start); its outcome is applied to the view on the user-interface thread.
+// Find while a search runs asks it to stop. The window is made once and keeps its options for
+// the run.
 #include "engine/analysis/Search.h"
 
 #include <QTimer>

@@ -1,5 +1,6 @@
 #include "view/stats/TStats.h"
 
+#include "engine/analysis/WorkerPool.h"
 #include "engine/grid/Mgr.h"
 #include "kit/controls/CProgress.h"
 #include "kit/dialogs/FormPlacement.h"
@@ -10,18 +11,17 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QThreadPool>
 
 namespace tabrino {
 
 namespace {
 
-// Runs `work` on the thread pool and `done` with its result on the user-interface thread, unless
+// Runs `work` on the worker pool and `done` with its result on the user-interface thread, unless
 // the window has gone by then.
 template <class Work, class Done>
 void RunInBackground(QWidget* window, Work work, Done done) {
     QPointer<QWidget> guard(window);
-    QThreadPool::globalInstance()->start([guard, work = std::move(work), done = std::move(done)] {
+    WorkerPool().start([guard, work = std::move(work), done = std::move(done)] {
         auto result = work();
         QMetaObject::invokeMethod(
             qApp,

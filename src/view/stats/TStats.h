@@ -1,7 +1,7 @@
 #pragma once
 // The statistics window "Statistics": the grid count and the text count of the open document,
-// each run on the thread pool over a snapshot of the grid and shown when it ends, and the size
-// of the document's file. While a count runs, a busy panel covers its group.
+// each run on the worker pool (`WorkerPool`) over a snapshot of the grid and shown when it ends,
+// and the size of the document's file. While a count runs, a busy panel covers its group.
 #include "engine/analysis/Statistics.h"
 
 #include <QWidget>
