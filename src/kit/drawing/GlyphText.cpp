@@ -180,9 +180,11 @@ void TGlyphFace::Draw(QPainter& painter, QPointF origin, const TGlyphLine& line,
 int TGlyphFace::BlitScale(QPainter& painter) {
     QPaintDevice* device = painter.device();
     if (!device || device->devType() != QInternal::Image) return 0;
+    // The pixels are written where the painter writes them: a shared image would be copied first.
     const auto* image = static_cast<const QImage*>(device);
-    if (image->format() != QImage::Format_RGB32 &&
-        image->format() != QImage::Format_ARGB32_Premultiplied)
+    if ((image->format() != QImage::Format_RGB32 &&
+         image->format() != QImage::Format_ARGB32_Premultiplied) ||
+        !image->isDetached())
         return 0;
     if (painter.hasClipping() || painter.opacity() != 1.0 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
