@@ -130,6 +130,18 @@ TEST_F(GridArea, TextsFromGlyphTablesMatchShapedTexts) {
     EXPECT_EQ(differing, 0);
 }
 
+// A system colour as the highlight: the selection takes it as the active style shows it, as the
+// hover overlay does, not from a fixed light theme.
+TEST_F(GridArea, SelectionFillTakesSystemColoursFromTheStyle) {
+    const QPalette saved = QGuiApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Highlight, QColor(0x20, 0x40, 0x90));
+    QApplication::setPalette(dark);
+    const TColor fromStyle = SelectionFill(SystemColor(sciHighlight), 0xF3F3F3, 150);
+    QApplication::setPalette(saved);
+    EXPECT_EQ(fromStyle, SelectionFill(0x904020, 0xF3F3F3, 150));
+}
+
 TEST_F(GridArea, SelectionAndHoverBlend) {
     Mgr::Doc().HoverOpacity = 150;
     const TColorSettings& colors = Mgr::GridSettings().Colors;
