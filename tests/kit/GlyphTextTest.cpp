@@ -46,8 +46,8 @@ Drawn DrawBothWays(const QFont& font, const QString& text, int scale, QPointF pe
         QPainter p(&tables);
         p.setFont(font);
         p.setPen(color);
-        const int count = clip ? face->CountBefore(line, clip->right() + 1 - pen.x())
-                               : int(line.Glyphs.size());
+        const int count =
+            clip ? face->CountBefore(line, clip->right() + 1 - pen.x()) : int(line.Glyphs.size());
         face->Draw(p, pen, line, count, clip);
     }
     return {shaped, tables};
@@ -57,7 +57,8 @@ Drawn DrawBothWays(const QFont& font, const QString& text, int scale, QPointF pe
 int Differing(const QImage& a, const QImage& b) {
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
     return n;
 }
 
@@ -68,7 +69,8 @@ QList<quint32> ShapedGlyphs(const QFont& font, const QString& text) {
     layout.createLine();
     layout.endLayout();
     QList<quint32> glyphs;
-    for (const QGlyphRun& run : layout.glyphRuns()) glyphs += run.glyphIndexes();
+    for (const QGlyphRun& run : layout.glyphRuns())
+        glyphs += run.glyphIndexes();
     return glyphs;
 }
 
@@ -81,9 +83,13 @@ protected:
 // italic, at 1x and 2x, whole or cut by a clip, at odd pens.
 TEST_F(GlyphTextTest, AcceptedTextsDrawExactlyAsShaped) {
     const QStringList texts = {
-        QStringLiteral("4012"), QStringLiteral("223.21"), QStringLiteral("2004-08-06 21:47:57"),
-        QStringLiteral("Müller Ødegaard Łódź"), QStringLiteral("café naïve X229258"),
-        QStringLiteral("Ψυχή Москва €12,50"), QStringLiteral("WAVE Ty. [x] {y} \"q\" 'a' ~!@#$%"),
+        QStringLiteral("4012"),
+        QStringLiteral("223.21"),
+        QStringLiteral("2004-08-06 21:47:57"),
+        QStringLiteral("Müller Ødegaard Łódź"),
+        QStringLiteral("café naïve X229258"),
+        QStringLiteral("Ψυχή Москва €12,50"),
+        QStringLiteral("WAVE Ty. [x] {y} \"q\" 'a' ~!@#$%"),
         QStringLiteral("theta kappa lambda gamma epsilon zeta eta iota beta alpha delta"),
     };
     QList<QFont> fonts;
@@ -116,7 +122,8 @@ TEST_F(GlyphTextTest, AcceptedTextsDrawExactlyAsShaped) {
         image.setDevicePixelRatio(scale);
         QPainter p(&image);
         p.setPen(Qt::black);
-        for (const QFont& font : fonts) EXPECT_TRUE(GlyphFaceFor(font)->BlendsOnItsOwn(p)) << scale;
+        for (const QFont& font : fonts)
+            EXPECT_TRUE(GlyphFaceFor(font)->BlendsOnItsOwn(p)) << scale;
     }
 }
 
@@ -128,12 +135,14 @@ TEST_F(GlyphTextTest, RefusesWhatTheShaperMustLayOut) {
     TGlyphLine line;
     EXPECT_TRUE(face->Layout(u"plain 12", line));
     for (const QString& text : {
-             QStringLiteral("cafe\u0301"),      // a combining mark
+             QStringLiteral("cafe\u0301"),                     // a combining mark
              QStringLiteral("\u0645\u0631\u062D\u0628\u0627"), // Arabic
              QStringLiteral("\u05E9\u05DC\u05D5\u05DD"),       // Hebrew
-             QStringLiteral("abc\u200Fdef"),    // a direction mark
-             QStringLiteral("soft\u00ADhyphen"), // hidden by the shaper
-             QStringLiteral("tab\there"), QStringLiteral("東京"), QStringLiteral("😀"),
+             QStringLiteral("abc\u200Fdef"),                   // a direction mark
+             QStringLiteral("soft\u00ADhyphen"),               // hidden by the shaper
+             QStringLiteral("tab\there"),
+             QStringLiteral("東京"),
+             QStringLiteral("😀"),
          })
         EXPECT_FALSE(face->Layout(text, line)) << text.toStdString();
     // Pairs the font joins: when shaping "office" gives fewer glyphs than characters (a

@@ -12,6 +12,7 @@
 
 #include "kit/ModalDriver.h"
 
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryFile>
 
@@ -119,14 +120,15 @@ TEST_F(GridArea, TextsFromGlyphTablesMatchShapedTexts) {
     area->FullRedraw(rmTableFull);
     const QImage tables = area->TableBuffer().copy();
     SetGlyphTextEnabled(false);
+    const auto restore = qScopeGuard([] { SetGlyphTextEnabled(true); });
     area->FullRedraw(rmTableFull);
     area->FullRedraw(rmTableFull); // the second time from the cache of laid-out texts
     const QImage shaped = area->TableBuffer().copy();
-    SetGlyphTextEnabled(true);
     ASSERT_EQ(tables.size(), shaped.size());
     int differing = 0;
     for (int y = 0; y < tables.height(); ++y)
-        for (int x = 0; x < tables.width(); ++x) differing += tables.pixel(x, y) != shaped.pixel(x, y);
+        for (int x = 0; x < tables.width(); ++x)
+            differing += tables.pixel(x, y) != shaped.pixel(x, y) ? 1 : 0;
     EXPECT_EQ(differing, 0);
 }
 

@@ -1,8 +1,8 @@
 #include "kit/drawing/GlyphText.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QGlyphRun>
+#include <QImage>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -92,7 +93,8 @@ const TGlyphFace::Entry& TGlyphFace::Learn(char16_t c) {
     const QChar q(c);
     QString probe;
     probe.reserve(2 * qsizetype(Known.size()) + 3);
-    for (const char16_t k : Known) probe.append(q).append(QChar(k));
+    for (const char16_t k : Known)
+        probe.append(q).append(QChar(k));
     probe.append(q).append(q);
     if (ShapesAsTables(probe)) {
         e.Kind = State::Simple;
@@ -105,8 +107,10 @@ const TGlyphFace::Entry& TGlyphFace::Learn(char16_t c) {
     bool explained = false;
     const auto join = [&](char16_t first, char16_t second) {
         JoinedPairs.insert((quint32(first) << 16) | second);
-        if (first != c) Table[first].Kind = State::PairStart;
-        else e.Kind = State::PairStart;
+        if (first != c)
+            Table[first].Kind = State::PairStart;
+        else
+            e.Kind = State::PairStart;
         explained = true;
     };
     if (!ShapesAsTables(QString(q) + q)) join(c, c);
@@ -226,7 +230,8 @@ const quint32* SourceTable(quint32 color) {
     static quint32 tableColor = 0;
     static bool filled = false;
     if (!filled || tableColor != color) {
-        for (quint32 a = 0; a < 256; ++a) table[a] = ByteMul(color, a);
+        for (quint32 a = 0; a < 256; ++a)
+            table[a] = ByteMul(color, a);
         tableColor = color;
         filled = true;
     }
@@ -244,7 +249,8 @@ void BlendRow(quint32* dst, const uchar* cover, int n, const quint32* source) {
         quint32 c4;
         std::memcpy(&c4, cover + x, 4);
         if (c4 == 0) continue;
-        const __m128i inv = _mm_sub_epi16(full, _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c4)), zero));
+        const __m128i inv =
+            _mm_sub_epi16(full, _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c4)), zero));
         const __m128i inv2 = _mm_unpacklo_epi16(inv, inv);
         const __m128i invLo = _mm_unpacklo_epi32(inv2, inv2);
         const __m128i invHi = _mm_unpackhi_epi32(inv2, inv2);
@@ -317,7 +323,8 @@ TGlyphFace::TMask TGlyphFace::RenderMask(quint32 glyph, int phase, int scale) co
 // keeps its own masks.
 void TGlyphFace::LearnPhases(int scale) {
     auto& rep = Phases[size_t(scale)];
-    for (int p = 0; p < 64; ++p) rep[size_t(p)] = quint8(p);
+    for (int p = 0; p < 64; ++p)
+        rep[size_t(p)] = quint8(p);
     std::array<int, 64> group{};
     group.fill(0);
     for (const char16_t c : {u'0', u'W', u'e', u'g', u'a'}) {
@@ -325,7 +332,8 @@ void TGlyphFace::LearnPhases(int scale) {
         if (e->Kind == State::Unknown) e = &Learn(c);
         if (e->Kind == State::Refused) continue;
         std::vector<TMask> masks;
-        for (int p = 0; p < 64; ++p) masks.push_back(RenderMask(e->Glyph, p, scale));
+        for (int p = 0; p < 64; ++p)
+            masks.push_back(RenderMask(e->Glyph, p, scale));
         // Phase p joins the group of the phase before it only while every glyph agrees.
         for (int p = 1; p < 64; ++p) {
             const TMask& a = masks[size_t(p - 1)];
@@ -336,12 +344,14 @@ void TGlyphFace::LearnPhases(int scale) {
         }
     }
     int buckets = 1;
-    for (int p = 1; p < 64; ++p) buckets += group[size_t(p)];
+    for (int p = 1; p < 64; ++p)
+        buckets += group[size_t(p)];
     if (64 % buckets != 0) return;
     const int width = 64 / buckets;
     for (int p = 1; p < 64; ++p)
         if ((group[size_t(p)] == 1) != (p % width == 0)) return;
-    for (int p = 0; p < 64; ++p) rep[size_t(p)] = quint8(p / width * width);
+    for (int p = 0; p < 64; ++p)
+        rep[size_t(p)] = quint8(p / width * width);
 }
 
 const TGlyphFace::TMask& TGlyphFace::MaskFor(quint32 glyph, int phase, int scale) {
@@ -364,10 +374,12 @@ void TGlyphFace::Blit(QImage& image, int scale, QPoint offset, QPointF origin,
     auto* bits = reinterpret_cast<quint32*>(image.bits());
     const qsizetype stride = image.bytesPerLine() / 4;
     for (int i = 0; i < count; ++i) {
-        const int fixed = int((origin.x() + line.Positions[size_t(i)].x()) * scale * 64 + offset.x() * 64);
+        const int fixed =
+            int((origin.x() + line.Positions[size_t(i)].x()) * scale * 64 + offset.x() * 64);
         const TMask& m = MaskFor(line.Glyphs[size_t(i)], fixed & 63, scale);
         if (m.Width == 0) continue;
-        const QRect box = QRect((fixed >> 6) + m.Left, baseline + m.Top, m.Width, m.Height) & bounds;
+        const QRect box =
+            QRect((fixed >> 6) + m.Left, baseline + m.Top, m.Width, m.Height) & bounds;
         if (box.isEmpty()) continue;
         const int gx = box.left() - ((fixed >> 6) + m.Left), gy = box.top() - (baseline + m.Top);
         for (int y = 0; y < box.height(); ++y)
@@ -380,7 +392,8 @@ bool TGlyphFace::Prove(int scale) {
     // A sample of the characters proved so far (or digits), drawn by Qt and by the masks on a
     // tinted image, with an odd origin and a clip cutting through a glyph.
     QString sample = QStringLiteral("0123456789");
-    for (size_t i = 0; i < Known.size() && i < 40; ++i) sample.append(QChar(Known[i]));
+    for (size_t i = 0; i < Known.size() && i < 40; ++i)
+        sample.append(QChar(Known[i]));
     TGlyphLine line;
     if (!Layout(sample, line)) return false;
     const int height = Font.pixelSize() * 3;
@@ -413,8 +426,8 @@ TGlyphFace* GlyphFaceFor(const QFont& font) {
     // A page uses a few fonts, a session rarely more than a few dozen; faces are never dropped,
     // so callers may keep them, and fonts beyond the bound go to the shaper.
     static std::map<QString, std::unique_ptr<TGlyphFace>> faces;
-    const QString key = font.key() + QChar(0x1F) + font.families().join(QChar(0x1F)) +
-                        QChar(0x1F) + QString::number(int(font.hintingPreference())) +
+    const QString key = font.key() + QChar(0x1F) + font.families().join(QChar(0x1F)) + QChar(0x1F) +
+                        QString::number(int(font.hintingPreference())) +
                         (font.kerning() ? QStringLiteral("k") : QString());
     auto it = faces.find(key);
     if (it == faces.end()) {
@@ -426,10 +439,6 @@ TGlyphFace* GlyphFaceFor(const QFont& font) {
 
 void SetGlyphTextEnabled(bool enabled) {
     Enabled = enabled;
-}
-
-bool GlyphTextEnabled() {
-    return Enabled;
 }
 
 } // namespace tabrino

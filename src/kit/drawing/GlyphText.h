@@ -23,7 +23,6 @@
 #include <QStringView>
 
 #include <array>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +45,8 @@ public:
     explicit TGlyphFace(const QFont& font);
 
     bool IsValid() const { return Valid; }
-    // Lays `text` out, or returns false when the shaper must lay it out (`line` is then unspecified).
+    // Lays `text` out, or returns false when the shaper must lay it out (`line` is then
+    // unspecified).
     bool Layout(QStringView text, TGlyphLine& line);
     // Draws the first `count` glyphs of `line` with the start of the baseline at `origin`, in the
     // painter's pen, inside `clip` when it is not null.
@@ -91,11 +91,11 @@ private:
     QRawFont Raw;
     bool Valid = false;
     qreal LeftInk = 0, RightInk = 0;
-    std::vector<Entry> Table;       // by UTF-16 code unit, below TableSize
-    std::vector<char16_t> Known;    // characters proved simple, in the order they were learnt
-    QSet<quint32> JoinedPairs;      // (first << 16) | second of pairs the shaper joins or moves
-    std::unordered_map<quint64, TMask> Masks; // by scale, glyph and phase
-    std::array<quint8, 5> Proof{};            // by scale 1..4: 0 not yet, 1 proved, 2 refused
+    std::vector<Entry> Table;    // by UTF-16 code unit, below TableSize
+    std::vector<char16_t> Known; // characters proved simple, in the order they were learnt
+    QSet<quint32> JoinedPairs;   // (first << 16) | second of pairs the shaper joins or moves
+    std::unordered_map<quint64, TMask> Masks;       // by scale, glyph and phase
+    std::array<quint8, 5> Proof{};                  // by scale 1..4: 0 not yet, 1 proved, 2 refused
     std::array<std::array<quint8, 64>, 5> Phases{}; // by scale: the phase whose mask serves
 };
 
@@ -105,6 +105,5 @@ TGlyphFace* GlyphFaceFor(const QFont& font);
 
 // Switches the path on or off (on by default); comparisons in tests and benchmarks use it.
 void SetGlyphTextEnabled(bool enabled);
-bool GlyphTextEnabled();
 
 } // namespace tabrino

@@ -393,12 +393,13 @@ void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
                 continue;
             }
             clip.Set(r);
-            const QStaticText* laid =
-                bitmap && !font.Key.isEmpty() ? CellTexts().For(font.Font, font.Key, text) : nullptr;
+            const bool cached = bitmap && !font.Key.isEmpty();
+            const QStaticText* laid = cached ? CellTexts().For(font.Font, font.Key, text) : nullptr;
             if (laid) {
                 pbbox.drawStaticText(QPoint(place(qRound(laid->size().width())), textTop), *laid);
             } else {
-                const int x = look.Align == 1 ? r.left() : place(font.Metrics.horizontalAdvance(text));
+                const int x =
+                    look.Align == 1 ? r.left() : place(font.Metrics.horizontalAdvance(text));
                 pbbox.drawText(QPoint(x, textTop + font.Ascent), text);
             }
         }
