@@ -276,34 +276,37 @@ void BlendRow(quint32* dst, const uchar* cover, int n, const quint32* source) {
 
 TGlyphFace::TMask TGlyphFace::RenderMask(quint32 glyph, int phase, int scale) const {
     // Qt draws the glyph in opaque white on transparent black at the same phase and scale: the
-    // alpha it leaves is the coverage it blends with.
-    const int side = std::max(16, 4 * Font.pixelSize() * scale);
-    const int left = side / 4 / scale * scale, base = side * 3 / 4 / scale * scale;
-    QImage scratch(side, side, QImage::Format_ARGB32_Premultiplied);
-    scratch.fill(0);
-    {
-        QPainter p(&scratch);
-        p.scale(scale, scale);
-        p.setPen(Qt::white);
-        TGlyphLine one;
-        one.Glyphs = {glyph};
-        one.Positions = {QPointF(0, 0)};
-        // The start lies on the phase in device pixels; the nudge keeps a scale of 3 from
-        // truncating to the phase below.
-        const qreal x = (left + phase / 64.0) / scale + 1e-9;
-        QtDraw(p, QPointF(x, qreal(base) / scale), one, 1);
-    }
-    int x0 = side, y0 = side, x1 = -1, y1 = -1;
-    for (int y = 0; y < side; ++y) {
-        const auto* row = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
-        for (int x = 0; x < side; ++x)
-            if (row[x] >> 24) {
-                x0 = std::min(x0, x), x1 = std::max(x1, x);
-                y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-    }
-    TMask mask;
-    if (x1 >= 0) {
+    // alpha it leaves is the coverage it blends with. Ink touching the scratch's edge may have
+    // been cut: the glyph is drawn again on a larger one.
+    for (int side = std::max(16, 3 * Font.pixelSize() * scale);; side *= 2) {
+        const int left = side / 4 / scale * scale, base = side * 3 / 4 / scale * scale;
+        QImage scratch(side, side, QImage::Format_ARGB32_Premultiplied);
+        scratch.fill(0);
+        {
+            QPainter p(&scratch);
+            p.scale(scale, scale);
+            p.setPen(Qt::white);
+            TGlyphLine one;
+            one.Glyphs = {glyph};
+            one.Positions = {QPointF(0, 0)};
+            // The start lies on the phase in device pixels; the nudge keeps a scale of 3 from
+            // truncating to the phase below.
+            const qreal x = (left + phase / 64.0) / scale + 1e-9;
+            QtDraw(p, QPointF(x, qreal(base) / scale), one, 1);
+        }
+        int x0 = side, y0 = side, x1 = -1, y1 = -1;
+        for (int y = 0; y < side; ++y) {
+            const auto* row = reinterpret_cast<const quint32*>(scratch.constScanLine(y));
+            for (int x = 0; x < side; ++x)
+                if (row[x] >> 24) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x);
+                    y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        }
+        TMask mask;
+        if (x1 < 0) return mask; // no ink (a space)
+        const bool cut = x0 == 0 || y0 == 0 || x1 == side - 1 || y1 == side - 1;
+        if (cut && side < 64 * Font.pixelSize() * scale) continue;
         mask.Left = x0 - left;
         mask.Top = y0 - base;
         mask.Width = x1 - x0 + 1;
@@ -314,44 +317,48 @@ TGlyphFace::TMask TGlyphFace::RenderMask(quint32 glyph, int phase, int scale) co
             for (int x = 0; x < mask.Width; ++x)
                 mask.Bits[size_t(y * mask.Width + x)] = uchar(row[x0 + x] >> 24);
         }
+        return mask;
     }
-    return mask;
 }
 
-// Qt renders a glyph at a few sub-pixel phases per pixel (or at one). Which phases share a mask
-// is read off a few glyphs; the buckets must come out even and in order, else every 1/64 pixel
-// keeps its own masks.
+// Qt renders a glyph at a few sub-pixel phases per pixel (or at one), rounding the phase its own
+// way. Where the masks change is read off one glyph at all 64 phases; two more glyphs must then
+// look alike at the first and the last phase of each run, else every 1/64 pixel keeps its own
+// masks.
 void TGlyphFace::LearnPhases(int scale) {
     auto& rep = Phases[size_t(scale)];
     for (int p = 0; p < 64; ++p)
         rep[size_t(p)] = quint8(p);
-    std::array<int, 64> group{};
-    group.fill(0);
-    for (const char16_t c : {u'0', u'W', u'e', u'g', u'a'}) {
+    const auto glyphOf = [this](char16_t c) -> const Entry* {
         const Entry* e = &Table[c];
         if (e->Kind == State::Unknown) e = &Learn(c);
-        if (e->Kind == State::Refused) continue;
-        std::vector<TMask> masks;
-        for (int p = 0; p < 64; ++p)
-            masks.push_back(RenderMask(e->Glyph, p, scale));
-        // Phase p joins the group of the phase before it only while every glyph agrees.
-        for (int p = 1; p < 64; ++p) {
-            const TMask& a = masks[size_t(p - 1)];
-            const TMask& b = masks[size_t(p)];
-            const bool same = a.Left == b.Left && a.Top == b.Top && a.Width == b.Width &&
-                              a.Height == b.Height && a.Bits == b.Bits;
-            if (!same) group[size_t(p)] = 1; // a new bucket starts at p
+        return e->Kind == State::Refused ? nullptr : e;
+    };
+    const auto same = [](const TMask& a, const TMask& b) {
+        return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height &&
+               a.Bits == b.Bits;
+    };
+    const Entry* zero = glyphOf(u'0');
+    if (!zero) return;
+    std::array<quint8, 64> first{}; // the first phase of each phase's run
+    TMask previous = RenderMask(zero->Glyph, 0, scale);
+    for (int p = 1; p < 64; ++p) {
+        TMask mask = RenderMask(zero->Glyph, p, scale);
+        first[size_t(p)] = same(previous, mask) ? first[size_t(p - 1)] : quint8(p);
+        previous = std::move(mask);
+    }
+    for (const char16_t c : {u'W', u'e'}) {
+        const Entry* e = glyphOf(c);
+        if (!e) return;
+        for (int p = 0; p < 64; ++p) {
+            const bool last = p == 63 || first[size_t(p + 1)] != first[size_t(p)];
+            if (last && p != first[size_t(p)] &&
+                !same(RenderMask(e->Glyph, first[size_t(p)], scale),
+                      RenderMask(e->Glyph, p, scale)))
+                return;
         }
     }
-    int buckets = 1;
-    for (int p = 1; p < 64; ++p)
-        buckets += group[size_t(p)];
-    if (64 % buckets != 0) return;
-    const int width = 64 / buckets;
-    for (int p = 1; p < 64; ++p)
-        if ((group[size_t(p)] == 1) != (p % width == 0)) return;
-    for (int p = 0; p < 64; ++p)
-        rep[size_t(p)] = quint8(p / width * width);
+    rep = first;
 }
 
 const TGlyphFace::TMask& TGlyphFace::MaskFor(quint32 glyph, int phase, int scale) {
