@@ -5,6 +5,7 @@
 // document. Prints medians and 95th percentiles in milliseconds. Run on the offscreen platform.
 #include "BenchData.h"
 #include "engine/grid/Mgr.h"
+#include "kit/drawing/GlyphText.h"
 #include "view/grid/GridArea.h"
 #include "view/grid/GridSurface.h"
 
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
     Mgr::GridSettings().Sheet.EnableTopInfoBox = false;
     window.resize(TableWidth + 17, TableHeight);
     area->resize(window.size());
+    QElapsedTimer cold;
+    cold.start();
     window.show();
     QApplication::processEvents();
     // The number bar takes its width from the left: widen the window so the table keeps 1600.
@@ -157,6 +160,9 @@ int main(int argc, char** argv) {
     area->resize(window.size());
     QApplication::processEvents();
     area->FullRedraw(rmComplete);
+    const double coldMs = double(cold.nsecsElapsed()) / 1e6;
+    std::printf("window shown and first redraws (glyph tables and masks made): %.1f ms\n",
+                coldMs);
     std::printf("table %dx%d, %d lines x %d columns shown, %d document lines\n",
                 area->TableSize().width(), area->TableSize().height(), Lines, Columns, lines);
 
@@ -195,6 +201,12 @@ int main(int argc, char** argv) {
         area->FullRedraw(rmTableFull);
     });
     Mgr::View().TrueValues = false;
+    SetGlyphTextEnabled(false); // every text through the shaper and Qt's text drawing
+    const Figures shaped = Measure([&](int i) {
+        placeAt(positions[size_t(i)]);
+        area->FullRedraw(rmTableFull);
+    });
+    SetGlyphTextEnabled(true);
     const Figures fullPainted = Measure([&](int i) {
         placeAt(positions[size_t(i)]);
         area->FullRedraw(rmTableFull);
@@ -266,6 +278,7 @@ int main(int argc, char** argv) {
     Print("  ReDrawGrid", gridLines);
     Print("  WriteToGrid, every cell", texts);
     Print("FullRedraw(rmTableFull), True Values on", trueValues);
+    Print("FullRedraw(rmTableFull), glyph tables off", shaped);
     Print("FullRedraw(rmTableFull) + table painted", fullPainted);
     Print("QTableView scroll + viewport painted", stock);
     Print("FullRedraw(rmHighlight)", highlight);

@@ -2,6 +2,7 @@
 
 #include "base/ColorRoutines.h"
 #include "engine/seams/MessageTables.h"
+#include "kit/drawing/GlyphText.h"
 #include "kit/drawing/KitColors.h"
 #include "view/editors/CellEditing.h"
 #include "view/editors/TIEdit.h"
@@ -11,6 +12,7 @@
 
 #include "kit/ModalDriver.h"
 
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryFile>
 
@@ -88,6 +90,58 @@ TEST_F(GridArea, BorderIsInsetByItsThickness) {
     EXPECT_EQ(TablePixel(50, 3), Rgb(0x00FF00));
     EXPECT_NE(TablePixel(7, 20), Rgb(0x00FF00));
     EXPECT_NE(TablePixel(50, 20), Rgb(0x00FF00));
+}
+
+// Cell texts drawn from glyph tables come out as the shaper draws them: left, centred and
+// right-aligned (ending at the same x), bold, italic, coloured, cut at the cell's inset, beside
+// texts that must be shaped (a combining mark, Arabic, a ligature) and underlined ones.
+TEST_F(GridArea, TextsFromGlyphTablesMatchShapedTexts) {
+    const QStringList texts = {
+        QStringLiteral("4012"), QStringLiteral("Müller Ødegaard"), QStringLiteral("223.21"),
+        QStringLiteral("a long note that runs well past the edge of its cell"),
+        QStringLiteral("cafe\u0301"), QStringLiteral("\u0645\u0631\u062D\u0628\u0627"),
+        QStringLiteral("office"), QStringLiteral("WAVE Ty."),
+    };
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 8; ++x) {
+            Mgr::Doc().Cells.SetText(y, x, texts[(x + y) % texts.size()]);
+            TCellStyling style;
+            style.enb_fontalign = y % 3 != 0;
+            style.customfontalign = y % 3 + 1; // left, centre, right
+            style.enb_fontbold = x == 2;
+            style.enb_fontitalic = x == 3;
+            style.enb_fontuline = x == 4;
+            style.enb_fontcolor = x == 5;
+            style.customfontcolor = 0x2040C0;
+            Mgr::Doc().Cells.SetStyle(y, x, style);
+        }
+    // The grid's font takes the glyph tables (kerning off).
+    ASSERT_NE(GlyphFaceFor(GridFont(Mgr::GridSettings().Font.FontName, 12)), nullptr);
+    area->FullRedraw(rmTableFull);
+    const QImage tables = area->TableBuffer().copy();
+    SetGlyphTextEnabled(false);
+    const auto restore = qScopeGuard([] { SetGlyphTextEnabled(true); });
+    area->FullRedraw(rmTableFull);
+    area->FullRedraw(rmTableFull); // the second time from the cache of laid-out texts
+    const QImage shaped = area->TableBuffer().copy();
+    ASSERT_EQ(tables.size(), shaped.size());
+    int differing = 0;
+    for (int y = 0; y < tables.height(); ++y)
+        for (int x = 0; x < tables.width(); ++x)
+            differing += tables.pixel(x, y) != shaped.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
+// A system colour as the highlight: the selection takes it as the active style shows it, as the
+// hover overlay does, not from a fixed light theme.
+TEST_F(GridArea, SelectionFillTakesSystemColoursFromTheStyle) {
+    const QPalette saved = QGuiApplication::palette();
+    QPalette dark = saved;
+    dark.setColor(QPalette::Highlight, QColor(0x20, 0x40, 0x90));
+    QApplication::setPalette(dark);
+    const TColor fromStyle = SelectionFill(SystemColor(sciHighlight), 0xF3F3F3, 150);
+    QApplication::setPalette(saved);
+    EXPECT_EQ(fromStyle, SelectionFill(0x904020, 0xF3F3F3, 150));
 }
 
 TEST_F(GridArea, SelectionAndHoverBlend) {

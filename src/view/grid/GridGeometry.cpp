@@ -20,14 +20,6 @@ TGridGeometry::TGridGeometry(int width, int height, int columns, int lines, doub
     : W(width), H(height), C(columns), L(lines),
       Off(lines > 0 ? static_cast<int>(double(height) / lines * fraction) : 0) {}
 
-int TGridGeometry::ColumnEdge(int i) const {
-    return static_cast<int>(double(W) / C * i);
-}
-
-int TGridGeometry::RowEdge(int j) const {
-    return Off + static_cast<int>(double(H) / L * j);
-}
-
 int LastRowDrawn(int lines, int minLine, int arrayLines) {
     int last = minLine + lines < arrayLines ? lines : lines - 1;
     return std::min(last, arrayLines - minLine - 1);

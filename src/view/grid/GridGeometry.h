@@ -31,9 +31,9 @@ public:
     // The row offset in pixels: 0 or negative.
     int Offset() const { return Off; }
     // Trunc(W / C x i): the left edge of column i (the right edge of column i - 1).
-    int ColumnEdge(int i) const;
+    int ColumnEdge(int i) const { return static_cast<int>(double(W) / C * i); }
     // off + Trunc(H / L x j): the top edge of visible row j.
-    int RowEdge(int j) const;
+    int RowEdge(int j) const { return Off + static_cast<int>(double(H) / L * j); }
 
 private:
     int W, H, C, L, Off;

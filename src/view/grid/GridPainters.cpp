@@ -2,6 +2,7 @@
 
 #include "base/ColorRoutines.h"
 #include "engine/grid/Mgr.h"
+#include "kit/drawing/GlyphText.h"
 #include "kit/drawing/KitColors.h"
 #include "view/grid/GridGeometry.h"
 #include "view/grid/PictureBackground.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,13 +89,17 @@ QFont GridFont(const QString& name, int points) {
     QFont font;
     font.setFamilies({name, QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     font.setPixelSize(std::max(1, PixelsOfPoints(points)));
+    // Tabular texts are set without kerning: a value's width does not depend on its neighbouring
+    // letters, and simple texts can be drawn from glyph tables (see GlyphText.h).
+    font.setKerning(false);
     return font;
 }
 
 TColor SelectionFill(TColor cellHigh, TColor cellColor, int hoverOpacity) {
-    const TColor high = ResolveSystemColor(cellHigh);
+    // System colours as the active style shows them, as everywhere else in the grid.
+    const TColor high = ResolveKitColor(cellHigh);
     const TColor shifted = ChangeColorLight(high, ColorBrightness(high, 255) <= 75 ? 40 : -40);
-    return BlendColors(shifted, ResolveSystemColor(cellColor),
+    return BlendColors(shifted, ResolveKitColor(cellColor),
                        RoundEven(hoverOpacity / 255.0 * 100));
 }
 
@@ -116,13 +122,15 @@ void ClearGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid,
     const TRect sel = Mgr::PointToValidRect(view.SelectionAnchor, view.SelectionEnd);
     const int last = LastRowDrawn(sheet.Lines, view.CurrentMinLine, doc.ArraySize.Y);
     const qreal dpr = picture ? picture->devicePixelRatio() : 1;
-    for (int i = 0; i < sheet.Colons; ++i) {
-        for (int j = 0; j <= last; ++j) {
+    const TCellStyling& empty = doc.Cells.Styling().Get(EmptyStyleId);
+    // Row by row: neighbouring cells lie side by side in the buffer.
+    for (int j = 0; j <= last; ++j) {
+        const int line = view.CurrentMinLine + j;
+        const LineRef& stored = doc.Cells.Line(line);
+        for (int i = 0; i < sheet.Colons; ++i) {
             if (!Grid.OverrideDirtyStatus && !view.IsDirty(i, j)) continue;
-            const int line = view.CurrentMinLine + j;
             const bool inArray = i < doc.ArraySize.X;
-            const TCellStyling& style =
-                inArray ? doc.Cells.Style(line, i) : doc.Cells.Styling().Get(EmptyStyleId);
+            const TCellStyling& style = inArray ? doc.Cells.Styling().Get(stored.Style(i)) : empty;
             const bool formatted = !view.DisableFormatting && inArray;
 
             TColor fill = background;
@@ -185,36 +193,74 @@ void ReDrawGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
 
 namespace {
 
-// The fonts of one table redraw with their metrics: a page uses only a few distinct fonts, and
+// A font of one table redraw with what placing its texts needs: a page uses a few fonts, and
 // metrics are costly to make.
 struct TFontEntry {
     QFont Font;
+    int Ascent = 0, Height = 0;
     QFontMetrics Metrics;
-    QString Key; // names the font in the text cache
+    QString Key;                  // names the font in the cache of laid-out texts; empty: not
+                                  // cached (laid-out texts end their lines a pixel off)
+    TGlyphFace* Face = nullptr;   // draws simple texts without shaping; null: always shaped
 };
 
-class FontSet {
+// How the cells of one style show their texts.
+struct TCellLook {
+    const TFontEntry* Font = nullptr;
+    int Align = 1; // 1 left, 2 centre, 3 right
+    QColor Color;
+};
+
+// The looks of the styles met in one redraw, by style id, with their fonts.
+class LookSet {
 public:
-    explicit FontSet(const QFont& plain) { Add(plain); }
-    const QFont& Plain() const { return Fonts.front().Font; }
-    const TFontEntry& For(const QFont& font) {
-        for (const auto& f : Fonts)
-            if (f.Font == font) return f;
-        return Add(font);
+    LookSet(const QFont& plain, const QColor& text, const QString& fallbackFamily, bool formatted)
+        : Plain(plain), Text(text), Fallback(fallbackFamily), Formatted(formatted) {}
+
+    const TCellLook& For(StyleId id, const TCellStyling& style) {
+        if (!Formatted || style.IsEmptyStyle()) id = EmptyStyleId;
+        if (const auto it = Looks.find(id); it != Looks.end()) return it->second;
+        TCellLook look{nullptr, 1, Text};
+        QFont font = Plain;
+        if (id != EmptyStyleId) {
+            if (style.enb_fontnm)
+                font.setFamilies({style.customfontnm, Fallback, QStringLiteral("DejaVu Sans")});
+            font.setBold(style.enb_fontbold);
+            font.setItalic(style.enb_fontitalic);
+            font.setUnderline(style.enb_fontuline);
+            font.setStrikeOut(style.enb_fontustrike);
+            if (style.enb_fontalign && (style.customfontalign == 2 || style.customfontalign == 3))
+                look.Align = style.customfontalign;
+            if (style.enb_fontcolor) look.Color = ToQColor(style.customfontcolor);
+        }
+        look.Font = &FontFor(font);
+        return Looks.emplace(id, look).first->second;
     }
 
 private:
-    const TFontEntry& Add(const QFont& font) {
-        Fonts.push_back({font, QFontMetrics(font), font.key()});
+    const TFontEntry& FontFor(const QFont& font) {
+        for (const auto& f : Fonts)
+            if (f.Font == font) return f;
+        const QFontMetrics metrics(font);
+        const bool lines = font.underline() || font.strikeOut() || font.overline();
+        Fonts.push_back({font, metrics.ascent(), metrics.height(), metrics,
+                         lines ? QString() : font.key(), GlyphFaceFor(font)});
         return Fonts.back();
     }
+
+    QFont Plain;
+    QColor Text;
+    QString Fallback;
+    bool Formatted;
     std::deque<TFontEntry> Fonts; // entries keep their place while others are added
+    std::unordered_map<StyleId, TCellLook> Looks;
 };
 
-// Laid-out cell texts of the last screens: scrolling redraws the same texts a line or a part of
-// a line further, and a text laid out once draws several times faster. A text is laid out for
-// keeping the second time it is drawn, so a page seen once costs no more than drawing it
-// directly. Only the user-interface thread paints, so one cache serves every table.
+// Laid-out texts the glyph tables cannot draw (complex scripts, fallback fonts) of the last
+// screens: scrolling redraws the same texts a line or a part of a line further, and a text laid
+// out once draws several times faster. A text is laid out for keeping the second time it is
+// drawn, so a page seen once costs no more than drawing it directly. Only the user-interface
+// thread paints, so one cache serves every table.
 class TextCache {
 public:
     // The laid-out `text` in `font` when it was drawn before, else null (remembered as seen).
@@ -246,6 +292,28 @@ TextCache& CellTexts() {
     return cache;
 }
 
+// The painter's clip, set only when it changes: most texts fit their cell and need none.
+class CellClip {
+public:
+    explicit CellClip(QPainter& p) : P(p) { P.setClipping(false); }
+    void Set(const QRect& r) {
+        if (On && r == Current) return;
+        P.setClipRect(r);
+        Current = r;
+        On = true;
+    }
+    void Clear() {
+        if (!On) return;
+        P.setClipping(false);
+        On = false;
+    }
+
+private:
+    QPainter& P;
+    QRect Current;
+    bool On = false;
+};
+
 } // namespace
 
 void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
@@ -253,16 +321,20 @@ void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
     if (g.IsEmpty()) return;
     Document& doc = Mgr::Doc();
     ViewState& view = Mgr::View();
-    FontSet fonts(GridFont(Grid.Font.FontName, GetFontSizing(g.Height(), g.Lines())));
-    const QColor textColor = ToQColor(Grid.Colors.Text);
+    LookSet looks(GridFont(Grid.Font.FontName, GetFontSizing(g.Height(), g.Lines())),
+                  ToQColor(Grid.Colors.Text), Grid.Font.FontName, !view.DisableFormatting);
     const int last = LastRowDrawn(Grid.Sheet.Lines, view.CurrentMinLine, doc.ArraySize.Y);
     const int columns = std::min(Grid.Sheet.Colons, doc.ArraySize.X);
 
     const SavedState saved(pbbox);
     pbbox.setBackgroundMode(Qt::TransparentMode);
-    const QFont* current = nullptr;
+    CellClip clip(pbbox);
+    const QFont* currentFont = nullptr;
+    QColor currentColor;
     // Printers and other devices lay the text out themselves.
-    const bool cached = pbbox.device() && pbbox.device()->devType() == QInternal::Image;
+    const bool bitmap = pbbox.device() && pbbox.device()->devType() == QInternal::Image;
+    const bool glyphs = bitmap && pbbox.layoutDirection() != Qt::RightToLeft;
+    TGlyphLine line;
     // Painted cells lose their mark, except those showing the clock: they stay marked so the
     // one-second redraw refreshes them.
     std::vector<std::pair<int, int>> liveCells;
@@ -271,62 +343,64 @@ void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
         for (const auto& [col, row] : liveCells) view.DirtyCells.Mark(col, row);
     });
     for (int j = 0; j <= last; ++j) {
-        const int line = view.CurrentMinLine + j;
-        const LineRef& stored = doc.Cells.Line(line);
+        const int lineNo = view.CurrentMinLine + j;
+        const LineRef& stored = doc.Cells.Line(lineNo);
+        const int top = g.RowEdge(j), bottom = g.RowEdge(j + 1) - 1;
         for (int i = 0; i < columns; ++i) {
             if (!Grid.OverrideDirtyStatus && !view.IsDirty(i, j)) continue;
+            if (stored.TextIsEmpty(i)) continue;
             view.LiveCellSeen = false;
-            QString text = ShownText(stored.Text(i), i, line);
+            QString text = ShownText(stored.Text(i), i, lineNo);
             if (view.LiveCellSeen) liveCells.emplace_back(i, j);
             if (text.isEmpty()) continue;
 
-            QFont font = fonts.Plain();
-            int align = 1; // 1 left, 2 centre, 3 right
-            QColor color = textColor;
-            const TCellStyling& style = doc.Cells.Styling().Get(stored.Style(i));
-            if (!view.DisableFormatting && !style.IsEmptyStyle()) {
-                if (style.enb_fontnm)
-                    font.setFamilies({style.customfontnm, Grid.Font.FontName,
-                                      QStringLiteral("DejaVu Sans")});
-                font.setBold(style.enb_fontbold);
-                font.setItalic(style.enb_fontitalic);
-                font.setUnderline(style.enb_fontuline);
-                font.setStrikeOut(style.enb_fontustrike);
-                if (style.enb_fontalign && (style.customfontalign == 2 || style.customfontalign == 3))
-                    align = style.customfontalign;
-                if (style.enb_fontcolor) color = ToQColor(style.customfontcolor);
-            }
-            const QRect r(QPoint(g.ColumnEdge(i) + 5, g.RowEdge(j)),
-                          QPoint(g.ColumnEdge(i + 1) - 5 - 1, g.RowEdge(j + 1) - 1));
+            const QRect r(QPoint(g.ColumnEdge(i) + 5, top), QPoint(g.ColumnEdge(i + 1) - 5 - 1, bottom));
             if (r.width() <= 0 || r.height() <= 0) continue;
-            const TFontEntry& entry = fonts.For(font);
-            if (current != &entry.Font) {
-                pbbox.setFont(entry.Font);
-                current = &entry.Font;
+            const StyleId styleId = stored.Style(i);
+            const TCellLook& look = looks.For(styleId, doc.Cells.Styling().Get(styleId));
+            const TFontEntry& font = *look.Font;
+            if (currentFont != &font.Font) {
+                pbbox.setFont(font.Font);
+                currentFont = &font.Font;
+            }
+            if (look.Color != currentColor) {
+                pbbox.setPen(look.Color);
+                currentColor = look.Color;
             }
             // One line: breaks show as blanks.
             if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
                 text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-            // Placed by the font's metrics (left, centred or right; centred vertically) and
-            // drawn from the cache of laid-out texts on the screen's bitmaps.
-            const int top = r.top() + (r.height() - entry.Metrics.height()) / 2;
-            pbbox.setPen(color);
-            pbbox.setClipRect(r);
-            const QStaticText* laid =
-                cached ? CellTexts().For(entry.Font, entry.Key, text) : nullptr;
+            // Placed by the font's metrics (left, centred or right, the width rounded as the
+            // font metrics round it; centred vertically).
+            const int textTop = r.top() + (r.height() - font.Height) / 2;
+            const auto place = [&](int w) {
+                return look.Align == 1   ? r.left()
+                       : look.Align == 2 ? r.left() + (r.width() - w) / 2
+                                         : r.right() + 1 - w;
+            };
+            if (glyphs && font.Face && font.Face->Layout(text, line)) {
+                const int x = place(qRound(line.Width));
+                const bool fits = x - font.Face->LeftOverhang() >= r.left() &&
+                                  x + line.Width + font.Face->RightOverhang() <= r.right() + 1 &&
+                                  textTop >= r.top() && textTop + font.Height <= r.bottom() + 1;
+                clip.Clear();
+                const QPointF origin(x, textTop + font.Ascent);
+                if (fits)
+                    font.Face->Draw(pbbox, origin, line, int(line.Glyphs.size()));
+                else
+                    font.Face->Draw(pbbox, origin, line,
+                                    font.Face->CountBefore(line, r.right() + 1 - x), &r);
+                continue;
+            }
+            clip.Set(r);
+            const bool cached = bitmap && !font.Key.isEmpty();
+            const QStaticText* laid = cached ? CellTexts().For(font.Font, font.Key, text) : nullptr;
             if (laid) {
-                const int w = static_cast<int>(std::ceil(laid->size().width()));
-                const int x = align == 1   ? r.left()
-                              : align == 2 ? r.left() + (r.width() - w) / 2
-                                           : r.right() + 1 - w;
-                pbbox.drawStaticText(QPoint(x, top), *laid);
+                pbbox.drawStaticText(QPoint(place(qRound(laid->size().width())), textTop), *laid);
             } else {
-                int x = r.left();
-                if (align != 1) {
-                    const int w = entry.Metrics.horizontalAdvance(text);
-                    x = align == 2 ? r.left() + (r.width() - w) / 2 : r.right() + 1 - w;
-                }
-                pbbox.drawText(QPoint(x, top + entry.Metrics.ascent()), text);
+                const int x =
+                    look.Align == 1 ? r.left() : place(font.Metrics.horizontalAdvance(text));
+                pbbox.drawText(QPoint(x, textTop + font.Ascent), text);
             }
         }
     }
