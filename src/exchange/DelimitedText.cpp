@@ -227,6 +227,24 @@ void DelimitedWriter::Field(QStringView field) {
     Buffer.resize(size_t(out - Buffer.data()));
 }
 
+void DelimitedWriter::Field(std::string_view field) {
+    if (!FirstField) Buffer += Delimiter;
+    FirstField = false;
+    const bool quote = std::any_of(field.begin(), field.end(), [this](char c) {
+        return c == '"' || c == '\n' || c == '\r' || c == Delimiter;
+    });
+    if (!quote) {
+        Buffer.append(field);
+        return;
+    }
+    Buffer += '"';
+    for (const char c : field) {
+        if (c == '"') Buffer += '"';
+        Buffer += c;
+    }
+    Buffer += '"';
+}
+
 void DelimitedWriter::EndRecord() {
     Buffer += LineEnd;
     FirstField = true;

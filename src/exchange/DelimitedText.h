@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <string>
+#include <string_view>
 
 namespace tabrino {
 
@@ -30,6 +31,7 @@ public:
     // cannot be created.
     DelimitedWriter(const QString& path, char delimiter, const char* lineEnd);
     void Field(QStringView text); // the next field of the current record
+    void Field(std::string_view utf8);
     void EndRecord();
     void Commit(); // raises EExchangeError when the file could not be written
 

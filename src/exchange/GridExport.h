@@ -9,7 +9,11 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tabrino {
 
@@ -22,6 +26,17 @@ public:
     // The values of line `y` (Columns() entries). Evaluating a logic code may raise its errors
     // (ESilentAbort for a runaway code, EUserNameError).
     const QList<QString>& Values(int y);
+    // The same values as UTF-8, cell x being `Text` from `Begin(x)` to `Ends[x]`. A cell
+    // without a logic code is copied from the grid's storage without building a string.
+    struct Utf8Line {
+        std::string Text;
+        std::vector<std::uint32_t> Ends;
+        std::uint32_t Begin(int x) const { return x == 0 ? 0 : Ends[size_t(x) - 1]; }
+        std::string_view Cell(int x) const {
+            return std::string_view(Text).substr(Begin(x), Ends[size_t(x)] - Begin(x));
+        }
+    };
+    const Utf8Line& Utf8Values(int y);
     StyleId Style(int y, int x) const;
     const TCellStyling& StyleOf(StyleId id) const;
 
@@ -30,6 +45,7 @@ private:
     int RowCount = 0;
     int ColumnCount = 0;
     QList<QString> Line;
+    Utf8Line Bytes;
 };
 
 // Reports progress as the percentage of lines done, once for each new percentage.

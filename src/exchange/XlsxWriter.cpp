@@ -1,5 +1,6 @@
 #include "exchange/XlsxWriter.h"
 
+#include "exchange/FastDeflate.h"
 #include "exchange/WorkbookReader.h"
 
 #include <xlsxwriter.h>
@@ -10,6 +11,7 @@
 #include <QLocale>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -95,6 +97,27 @@ QString WorkbookText(const QString& text) {
     return out;
 }
 
+// The UTF-8 text as a workbook string in `out` (see above). Raises EExchangeError for a text
+// longer than a cell holds.
+void WorkbookText(std::string_view value, std::string& out, int x, int y) {
+    const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == '_';
+    });
+    if (plain && value.size() <= 32767) {
+        out.assign(value);
+        return;
+    }
+    const QString text = QString::fromUtf8(value.data(), qsizetype(value.size()));
+    if (text.size() > 32767)
+        throw EExchangeError(QStringLiteral("the cell at column %1, line %2 holds %3 characters, "
+                                           "more than a workbook cell can hold (32,767)")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(text.size()));
+    const QByteArray utf8 = WorkbookText(text).toUtf8();
+    out.assign(utf8.constData(), size_t(utf8.size()));
+}
+
 QString ErrorText(lxw_error e) {
     return QString::fromLatin1(lxw_strerror(e));
 }
@@ -102,7 +125,30 @@ QString ErrorText(lxw_error e) {
 } // namespace
 
 TypedNumberReader::TypedNumberReader()
-    : Decimal(QLocale().decimalPoint()), Group(QLocale().groupSeparator()) {}
+    : Decimal(QLocale().decimalPoint()), Group(QLocale().groupSeparator()),
+      DecimalUtf8(Decimal.toStdString()) {}
+
+std::optional<double> TypedNumberReader::operator()(std::string_view text) const {
+    // Most texts are no number, and show it by their first character after the blanks (a
+    // space or a no-break space): a number starts with a sign, a digit or the decimal
+    // separator.
+    size_t i = 0;
+    for (;;) {
+        if (i < text.size() && text[i] == ' ') {
+            ++i;
+        } else if (i + 1 < text.size() && text[i] == '\xC2' && text[i + 1] == '\xA0') {
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    if (i == text.size()) return std::nullopt;
+    const char c = text[i];
+    if (!(c >= '0' && c <= '9') && c != '+' && c != '-' &&
+        text.substr(i, DecimalUtf8.size()) != DecimalUtf8)
+        return std::nullopt;
+    return (*this)(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
 
 std::optional<double> TypedNumberReader::operator()(QStringView text) const {
     qsizetype from = 0, to = text.size();
@@ -185,6 +231,8 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
         options.constant_memory = LXW_TRUE;
         // Zip64 only where a sheet may pass 4 GB: older readers do not expect it.
         options.use_zip64 = qint64(rows.Rows()) * rows.Columns() > 20'000'000 ? LXW_TRUE : LXW_FALSE;
+        // The parts are deflated at ISA-L's fastest level when the workbook is closed.
+        const FastDeflateScope fastDeflate;
         WorkbookHandle handle;
         handle.Book = workbook_new_opt(temporaryName.constData(), &options);
         if (!handle.Book) throw EExchangeError(QStringLiteral("%1 cannot be written").arg(path));
@@ -193,27 +241,20 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
         FormatCache formats(handle.Book, rows);
         ExportProgress report(rows.Rows(), progress);
         const TypedNumberReader typedNumber;
-        QByteArray utf8;
+        std::string text;
         for (int y = 0; y < rows.Rows(); ++y) {
-            const QList<QString>& values = rows.Values(y);
+            const ExportRows::Utf8Line& values = rows.Utf8Values(y);
             for (int x = 0; x < rows.Columns(); ++x) {
-                const QString& value = values[x];
+                const std::string_view value = values.Cell(x);
                 lxw_format* format = formats.For(rows.Style(y, x));
                 lxw_error e = LXW_NO_ERROR;
-                if (value.isEmpty()) {
+                if (value.empty()) {
                     if (format) e = worksheet_write_blank(sheet, lxw_row_t(y), lxw_col_t(x), format);
                 } else if (const auto number = typedNumber(value)) {
                     e = worksheet_write_number(sheet, lxw_row_t(y), lxw_col_t(x), *number, format);
                 } else {
-                    if (value.size() > 32767)
-                        throw EExchangeError(
-                            QStringLiteral("the cell at column %1, line %2 holds %3 characters, "
-                                           "more than a workbook cell can hold (32,767)")
-                                .arg(x)
-                                .arg(y)
-                                .arg(value.size()));
-                    utf8 = WorkbookText(value).toUtf8();
-                    e = worksheet_write_string(sheet, lxw_row_t(y), lxw_col_t(x), utf8.constData(), format);
+                    WorkbookText(value, text, x, y);
+                    e = worksheet_write_string(sheet, lxw_row_t(y), lxw_col_t(x), text.c_str(), format);
                 }
                 if (e != LXW_NO_ERROR)
                     throw EExchangeError(QStringLiteral("the cell at column %1, line %2 cannot be "

@@ -4,10 +4,12 @@
 #include "engine/logic/NumberText.h"
 #include "exchange/CellValueText.h"
 #include "exchange/DelimitedText.h"
+#include "exchange/FastDeflate.h"
 #include "exchange/TableFiles.h"
 #include "exchange/WorkbookReader.h"
 #include "exchange/XlsxWriter.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -87,6 +89,38 @@ TEST_F(RoundTrip, WorkbookCellsHoldValuesAndTypedNumbers) {
     EXPECT_EQ(Mgr::Doc().Cells.Text(0, 1), QStringLiteral("1234.5"));
     EXPECT_EQ(Mgr::Doc().Cells.Text(0, 2), QStringLiteral("7"));
     EXPECT_EQ(Mgr::Doc().Cells.Text(0, 3), QStringLiteral("12a"));
+}
+
+// Another program reads the workbook (deflated by ISA-L through the writer's zip interception)
+// with the same values, types and looks.
+TEST_F(RoundTrip, WorkbookOpensInOpenpyxl) {
+    const int deflatedBefore = FastDeflateScope::MembersDeflated();
+    {
+        EngineScope engine;
+        Fill({{0, 0, QStringLiteral("=eq(2+3)"), {.Bold = true}},
+              {0, 1, QStringLiteral("Łódź <&>"), {.Italic = true, .Strike = true}},
+              {1, 0, QStringLiteral("2.5"), {.Fill = Yellow, .Text = Red, .Underline = true}},
+              {1, 1, QStringLiteral("X229258"), {}}},
+             2, 3000);
+        // Enough lines that the sheet spans many deflate blocks.
+        for (int y = 2; y < 3000; ++y)
+            Mgr::Doc().Cells.SetCell(y, 0, QStringLiteral("line %1 of the sheet").arg(y), TCellStyling());
+        ExportRows rows(true);
+        WriteWorkbook(File("other.xlsx"), rows, {});
+    }
+    EXPECT_GT(FastDeflateScope::MembersDeflated(), deflatedBefore + 3);
+    QProcess python;
+    // Debian's Python, with python3-openpyxl.
+    python.start(QStringLiteral("/usr/bin/python3"), {Fixture("read_with_openpyxl.py"), File("other.xlsx")});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');
+    ASSERT_GE(lines.size(), 3002);
+    EXPECT_EQ(lines[0], QStringLiteral("A1\tint\t5\tTrue\tFalse\t-\tFalse\t-\t-"));
+    EXPECT_EQ(lines[1], QStringLiteral("B1\tstr\tŁódź <&>\tFalse\tTrue\t-\tTrue\t-\t-"));
+    EXPECT_EQ(lines[2], QStringLiteral("A2\tfloat\t2.5\tFalse\tFalse\tsingle\tFalse\tFF0000\tFFFF00"));
+    EXPECT_EQ(lines[3], QStringLiteral("B2\tstr\tX229258\tFalse\tFalse\t-\tFalse\t-\t-"));
+    EXPECT_EQ(lines[3001], QStringLiteral("A3000\tstr\tline 2999 of the sheet\tFalse\tFalse\t-\tFalse\t-\t-"));
 }
 
 TEST_F(RoundTrip, WorkbookRefusesWhatItCannotHold) {
