@@ -97,6 +97,16 @@ bool CellValueText::AppendDate(double serial, std::string& out) const {
     const qint64 wholeDays = seconds / 86400;
     qint64 days = wholeDays;
     seconds %= 86400;
+    // Dates without a time repeat over a sheet's lines: each day is formatted once.
+    const bool wholeDay = seconds == 0;
+    if (wholeDay) {
+        const auto known = DayTexts.find(wholeDays);
+        if (known != DayTexts.end()) {
+            out += known->second;
+            return true;
+        }
+    }
+    const size_t start = out.size();
     QDate date;
     if (Date1904) {
         date = QDate(1904, 1, 1).addDays(days);
@@ -114,6 +124,7 @@ bool CellValueText::AppendDate(double serial, std::string& out) const {
         text += Locale.toString(time, TimeFormat);
     }
     AppendQString(text, out);
+    if (wholeDay && DayTexts.size() < 100'000) DayTexts.emplace(wholeDays, out.substr(start));
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace tabrino {
 
@@ -37,6 +38,7 @@ private:
     QString DateFormat;
     QString TimeFormat;
     std::string Separator; // the decimal separator as UTF-8
+    mutable std::unordered_map<qint64, std::string> DayTexts; // formatted whole days
 };
 
 // Decodes the "_xHHHH_" escapes by which workbooks carry characters XML cannot (control

@@ -2,12 +2,14 @@
 #include "exchange/CellValueText.h"
 #include "exchange/SheetParts.h"
 #include "exchange/WorkbookStyles.h"
+#include "exchange/XmlScanner.h"
 #include "exchange/XmlStream.h"
 #include "exchange/ZipReader.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 
 namespace tabrino {
 
@@ -78,9 +80,9 @@ public:
             return;
         }
         if (name == "row") {
-            StartRow(a);
+            StartRow(CellAttributes(a).R);
         } else if (name == "c") {
-            StartCell(a);
+            StartCell(CellAttributes(a));
         } else if (InCell) {
             if (name == "v") {
                 Capture = true;
@@ -154,11 +156,29 @@ private:
     bool RowsInOrder = true;
     int MinRow = SheetMaxRows, MaxRow = -1, MinColumn = SheetMaxColumns, MaxColumn = -1;
 
-    void StartRow(const char** a) {
+    // The first attribute of each local name that a row or a cell reads, in one pass.
+    struct CellAttributes {
+        const char* R = nullptr;
+        const char* S = nullptr;
+        const char* T = nullptr;
+        explicit CellAttributes(const char** a) {
+            for (; a && a[0]; a += 2) {
+                const std::string_view name = LocalName(a[0]);
+                if (name.size() != 1) continue;
+                const char*& slot = name[0] == 'r' ? R : name[0] == 's' ? S : name[0] == 't' ? T : Unused;
+                if (!slot) slot = a[1];
+            }
+        }
+
+    private:
+        const char* Unused = nullptr;
+    };
+
+    void StartRow(const char* r) {
         FlushRow();
         InRow = true;
         Row = NextRow;
-        if (const char* r = XmlAttribute(a, "r")) {
+        if (r) {
             int value = 0;
             const size_t n = std::strlen(r);
             const auto res = std::from_chars(r, r + n, value);
@@ -172,19 +192,19 @@ private:
         NextColumn = 0;
     }
 
-    void StartCell(const char** a) {
+    void StartCell(const CellAttributes& a) {
         if (!InRow) StartRow(nullptr);
         Column = NextColumn;
-        if (const char* r = XmlAttribute(a, "r")) {
+        if (a.R) {
             int row = 0;
-            ReadCellReference(r, Column, row);
+            ReadCellReference(a.R, Column, row);
         }
         if (Column >= SheetMaxColumns)
             throw EExchangeError(QStringLiteral("a cell lies beyond the sheet's last column"));
         NextColumn = Column + 1;
         Type = CellType::Number;
-        if (const char* t = XmlAttribute(a, "t")) {
-            const std::string_view type(t);
+        if (a.T) {
+            const std::string_view type(a.T);
             if (type == "s") Type = CellType::Shared;
             else if (type == "b") Type = CellType::Bool;
             else if (type == "e") Type = CellType::Error;
@@ -193,9 +213,9 @@ private:
             else if (type == "d") Type = CellType::Date;
         }
         Xf = 0;
-        if (const char* s = XmlAttribute(a, "s")) {
+        if (a.S) {
             int value = 0;
-            const auto res = std::from_chars(s, s + std::strlen(s), value);
+            const auto res = std::from_chars(a.S, a.S + std::strlen(a.S), value);
             if (res.ec == std::errc() && value > 0) Xf = value;
         }
         InCell = true;
@@ -346,15 +366,43 @@ ImportedTable SheetHandler::Finish() {
 
 } // namespace
 
+// Reads `part` with the fast scanner, and when it declines, again from the start with expat:
+// `fresh` gives a new handler each time, and the budgets return to where they were.
+template <class MakeHandler, class Done>
+void ReadPart(ZipReader& zip, const QString& part, StoreBudget& budget, MakeHandler fresh, Done done) {
+    const StoreBudget stored = budget;
+    const std::int64_t inflated = zip.InflatedMark();
+    {
+        auto handler = fresh();
+        if (ScanXmlMember(zip, part, *handler)) {
+            done(*handler);
+            return;
+        }
+    }
+    budget = stored;
+    zip.GiveBack(inflated);
+    auto handler = fresh();
+    ParseXmlMember(zip, part, *handler);
+    done(*handler);
+}
+
 void SharedStrings::Read(ZipReader& zip, const QString& part, StoreBudget& budget) {
-    StringsHandler handler(Pool, Ends, budget);
-    ParseXmlMember(zip, part, handler);
+    ReadPart(
+        zip, part, budget,
+        [&] {
+            Pool.clear();
+            Ends.clear();
+            return std::make_unique<StringsHandler>(Pool, Ends, budget);
+        },
+        [](StringsHandler&) {});
 }
 
 ImportedTable ReadWorksheet(const SheetContext& context, const QString& part) {
-    SheetHandler handler(context);
-    ParseXmlMember(context.Zip, part, handler);
-    return handler.Finish();
+    ImportedTable table;
+    ReadPart(
+        context.Zip, part, context.Budget, [&] { return std::make_unique<SheetHandler>(context); },
+        [&](SheetHandler& handler) { table = handler.Finish(); });
+    return table;
 }
 
 void ReadCellReference(std::string_view ref, int& column, int& row) {
