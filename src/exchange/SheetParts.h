@@ -4,8 +4,10 @@
 #include "exchange/WorkbookReader.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tabrino {
 
@@ -28,19 +30,43 @@ private:
     std::int64_t Left;
 };
 
-// The shared-string table: every string once, as UTF-8 back to back.
+// The shared-string table. Cells refer to its strings in no order, so each look-up may miss the
+// processor's caches: a short string (most of them) lies in its entry, a longer one in a pool.
 class SharedStrings {
 public:
     void Read(ZipReader& zip, const QString& part, StoreBudget& budget);
-    std::size_t Count() const { return Ends.size(); }
+    void Clear() {
+        Pool.clear();
+        Entries.clear();
+    }
+    void Add(std::string_view text) {
+        Entry e{};
+        e.Size = std::uint32_t(text.size());
+        if (text.size() <= sizeof(e.Inline)) {
+            std::memcpy(e.Inline, text.data(), text.size());
+        } else {
+            const std::uint64_t at = Pool.size();
+            std::memcpy(e.Inline, &at, sizeof(at));
+            Pool.append(text);
+        }
+        Entries.push_back(e);
+    }
+    std::size_t Count() const { return Entries.size(); }
     std::string_view At(std::size_t i) const {
-        const std::size_t begin = i == 0 ? 0 : Ends[i - 1];
-        return std::string_view(Pool).substr(begin, Ends[i] - begin);
+        const Entry& e = Entries[i];
+        if (e.Size <= sizeof(e.Inline)) return std::string_view(e.Inline, e.Size);
+        std::uint64_t at = 0;
+        std::memcpy(&at, e.Inline, sizeof(at));
+        return std::string_view(Pool).substr(at, e.Size);
     }
 
 private:
+    struct Entry {
+        std::uint32_t Size;
+        char Inline[12]; // the text, or where it starts in Pool
+    };
     std::string Pool;
-    std::vector<std::size_t> Ends;
+    std::vector<Entry> Entries;
 };
 
 struct SheetContext {

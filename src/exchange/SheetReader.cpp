@@ -17,8 +17,8 @@ namespace {
 
 class StringsHandler final : public XmlHandler {
 public:
-    StringsHandler(std::string& pool, std::vector<std::size_t>& ends, StoreBudget& budget)
-        : Pool(pool), Ends(ends), Budget(budget) {}
+    StringsHandler(SharedStrings& strings, StoreBudget& budget)
+        : Strings(strings), Budget(budget) {}
 
     void Start(std::string_view name, const char**) override {
         if (name == "si") {
@@ -37,9 +37,8 @@ public:
             --Phonetic;
         } else if (name == "si" && InItem) {
             DecodeEscapes(Current);
-            Budget.Take(std::int64_t(Current.size()) + 8);
-            Pool += Current;
-            Ends.push_back(Pool.size());
+            Budget.Take(std::int64_t(Current.size()) + 16);
+            Strings.Add(Current);
             InItem = false;
         }
     }
@@ -50,8 +49,7 @@ public:
     }
 
 private:
-    std::string& Pool;
-    std::vector<std::size_t>& Ends;
+    SharedStrings& Strings;
     StoreBudget& Budget;
     std::string Current;
     bool InItem = false;
@@ -163,9 +161,16 @@ private:
         const char* T = nullptr;
         explicit CellAttributes(const char** a) {
             for (; a && a[0]; a += 2) {
-                const std::string_view name = LocalName(a[0]);
-                if (name.size() != 1) continue;
-                const char*& slot = name[0] == 'r' ? R : name[0] == 's' ? S : name[0] == 't' ? T : Unused;
+                // Local names of one letter: "r" or "x:r", never "rr" or "x:rr".
+                const char* n = a[0];
+                char letter = 0;
+                if (n[1] == 0) {
+                    letter = n[0];
+                } else {
+                    const char* colon = std::strrchr(n, ':');
+                    if (colon && colon[1] != 0 && colon[2] == 0) letter = colon[1];
+                }
+                const char*& slot = letter == 'r' ? R : letter == 's' ? S : letter == 't' ? T : Unused;
                 if (!slot) slot = a[1];
             }
         }
@@ -390,9 +395,8 @@ void SharedStrings::Read(ZipReader& zip, const QString& part, StoreBudget& budge
     ReadPart(
         zip, part, budget,
         [&] {
-            Pool.clear();
-            Ends.clear();
-            return std::make_unique<StringsHandler>(Pool, Ends, budget);
+            Clear();
+            return std::make_unique<StringsHandler>(*this, budget);
         },
         [](StringsHandler&) {});
 }

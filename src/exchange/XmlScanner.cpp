@@ -341,9 +341,10 @@ char* XmlScanner::StartTag(char* p, char* end) {
         ++q;
         auto* close = static_cast<char*>(std::memchr(q, quote, size_t(end - q)));
         if (!close) return nullptr;
-        const std::string_view attribute(a.Name, size_t(a.NameEnd - a.Name));
+        const size_t length = size_t(a.NameEnd - a.Name);
         for (const Attribute& other : Found)
-            if (std::string_view(other.Name, size_t(other.NameEnd - other.Name)) == attribute)
+            if (size_t(other.NameEnd - other.Name) == length && other.Name[0] == a.Name[0] &&
+                std::memcmp(other.Name, a.Name, length) == 0)
                 throw Decline{};
         // A value of plain characters is used where it lies, ended by a NUL over its closing
         // quote; others are normalized into Scratch.
