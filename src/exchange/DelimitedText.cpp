@@ -113,12 +113,22 @@ ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
     std::string text;               // the fields of the current record, back to back
     std::vector<qsizetype> ends;    // end offset of each field in `text`
     std::vector<QUtf8StringView> views;
+    std::vector<unsigned char> tops; // the largest byte of each field
+    const auto topOf = [](const char* from, const char* to) {
+        unsigned char top = 0;
+        for (; from < to; ++from)
+            top = std::max(top, static_cast<unsigned char>(*from));
+        return top;
+    };
     while (p < end) {
         text.clear();
         ends.clear();
+        tops.clear();
         // One record: fields until an unquoted line end.
         for (;;) {
+            unsigned char top = 0;
             if (p < end && *p == '"') {
+                const size_t from = text.size();
                 ++p;
                 for (;;) {
                     const char* q = static_cast<const char*>(memchr(p, '"', size_t(end - p)));
@@ -136,13 +146,17 @@ ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
                     }
                     break;
                 }
+                top = topOf(text.data() + from, text.data() + text.size());
             }
             // Unquoted text (or what follows a closing quote) up to the delimiter or line end.
             const char* start = p;
-            while (p < end && !stops[static_cast<unsigned char>(*p)])
+            while (p < end && !stops[static_cast<unsigned char>(*p)]) {
+                top = std::max(top, static_cast<unsigned char>(*p));
                 ++p;
+            }
             text.append(start, size_t(p - start));
             ends.push_back(qsizetype(text.size()));
+            tops.push_back(top);
             if (ends.size() > size_t(MaxGridSide))
                 throw EExchangeError(QStringLiteral("a line holds more fields than a document can"));
             if (p < end && *p == delimiter) {
@@ -164,7 +178,7 @@ ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
             views[i] = QUtf8StringView(text.data() + begin, ends[i] - begin);
             begin = ends[i];
         }
-        table.Lines.push_back(LineRef::FromUtf8Cells(views.data(), nullptr, int(views.size())));
+        table.Lines.push_back(LineRef::FromUtf8Cells(views.data(), nullptr, int(views.size()), tops.data()));
         table.Columns = std::max(table.Columns, int(views.size()));
         if (table.Lines.size() > size_t(MaxGridSide))
             throw EExchangeError(QStringLiteral("the text has more lines than a document can"));
@@ -176,6 +190,7 @@ ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
 
 DelimitedWriter::DelimitedWriter(const QString& path, char delimiter, const char* lineEnd)
     : File(path), Delimiter(delimiter), LineEnd(lineEnd) {
+    Quoted['"'] = Quoted['\n'] = Quoted['\r'] = Quoted[static_cast<unsigned char>(delimiter)] = true;
     if (!File.open(QIODevice::WriteOnly))
         throw EExchangeError(QStringLiteral("%1 cannot be written: %2").arg(path, File.errorString()));
     Buffer.reserve(1 << 22);
@@ -230,10 +245,10 @@ void DelimitedWriter::Field(QStringView field) {
 void DelimitedWriter::Field(std::string_view field) {
     if (!FirstField) Buffer += Delimiter;
     FirstField = false;
-    const bool quote = std::any_of(field.begin(), field.end(), [this](char c) {
-        return c == '"' || c == '\n' || c == '\r' || c == Delimiter;
-    });
-    if (!quote) {
+    size_t i = 0;
+    while (i < field.size() && !Quoted[static_cast<unsigned char>(field[i])])
+        ++i;
+    if (i == field.size()) {
         Buffer.append(field);
         return;
     }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,7 @@ private:
     char Delimiter;
     const char* LineEnd;
     bool FirstField = true;
+    std::array<bool, 256> Quoted{}; // the bytes that make a field quoted
     std::string Buffer;
     void Flush();
 };

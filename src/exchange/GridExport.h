@@ -26,15 +26,13 @@ public:
     // The values of line `y` (Columns() entries). Evaluating a logic code may raise its errors
     // (ESilentAbort for a runaway code, EUserNameError).
     const QList<QString>& Values(int y);
-    // The same values as UTF-8, cell x being `Text` from `Begin(x)` to `Ends[x]`. A cell
-    // without a logic code is copied from the grid's storage without building a string.
+    // The same values as UTF-8. A cell without a logic code is a view of the grid's own storage
+    // (valid until the grid changes); the others are built in `Text`.
     struct Utf8Line {
         std::string Text;
-        std::vector<std::uint32_t> Ends;
-        std::uint32_t Begin(int x) const { return x == 0 ? 0 : Ends[size_t(x) - 1]; }
-        std::string_view Cell(int x) const {
-            return std::string_view(Text).substr(Begin(x), Ends[size_t(x)] - Begin(x));
-        }
+        std::vector<std::string_view> Cells;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> Built; // (cell, start in Text)
+        std::string_view Cell(int x) const { return Cells[size_t(x)]; }
     };
     const Utf8Line& Utf8Values(int y);
     StyleId Style(int y, int x) const;

@@ -2,7 +2,9 @@
 // The pieces a worksheet is read with: the memory budget of one import, the workbook's shared
 // strings, and the worksheet reader itself. Internal to the workbook reader.
 #include "exchange/WorkbookReader.h"
+#include "exchange/XmlStream.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,21 +15,26 @@ namespace tabrino {
 
 class CellValueText;
 
-// What one import may store (shared strings and grid lines), a multiple of the file's size.
+// What one import may store (shared strings and grid lines), a multiple of the file's size. Two
+// threads of one import may take from it.
 class StoreBudget {
 public:
     explicit StoreBudget(std::int64_t fileSize) : Left((64ll << 20) + 32 * fileSize) {}
+    StoreBudget(const StoreBudget& other) : Left(other.Left.load()) {}
+    StoreBudget& operator=(const StoreBudget& other) {
+        Left = other.Left.load();
+        return *this;
+    }
     // Takes `bytes` from the budget; raises EExchangeError when it is spent.
     void Take(std::int64_t bytes) {
-        Left -= bytes;
-        if (Left < 0)
+        if (Left.fetch_sub(bytes, std::memory_order_relaxed) - bytes < 0)
             throw EExchangeError(QStringLiteral(
                 "the workbook holds far more cells than its size allows; it is refused as "
                 "damaged or hostile"));
     }
 
 private:
-    std::int64_t Left;
+    std::atomic<std::int64_t> Left;
 };
 
 // The shared-string table. Cells refer to its strings in no order, so each look-up may miss the
@@ -79,6 +86,42 @@ struct SheetContext {
 };
 
 ImportedTable ReadWorksheet(const SheetContext& context, const QString& part);
+
+// What a worksheet's XML says about its cells, in document order: SheetEvents turns the XML
+// events into these calls, and the cell builder takes them, on the same thread or on two.
+class CellSink {
+public:
+    virtual ~CellSink() = default;
+    // `r`: the row's "r" attribute, or null.
+    virtual void RowStart(const char* r) = 0;
+    // The cell's "r", "s" and "t" attributes, each null when missing.
+    virtual void CellStart(const char* r, const char* s, const char* t) = 0;
+    // `value`: the text of its "v", or of its inline string's "t" elements (phonetic runs left
+    // out); `hasValue`: it has a "v" or an inline string.
+    virtual void CellEnd(bool hasValue, std::string_view value) = 0;
+    virtual void RowEnd() = 0; // also at the end of the sheet data
+};
+
+class SheetEvents final : public XmlHandler {
+public:
+    SheetEvents(CellSink& sink, StoreBudget& budget) : Sink(sink), Budget(budget) {}
+    void Start(std::string_view name, const char** attributes) override;
+    void End(std::string_view name) override;
+    void Text(const char* text, int length) override;
+
+private:
+    CellSink& Sink;
+    StoreBudget& Budget;
+    bool InSheetData = false;
+    bool InCell = false, HasValue = false, Capture = false, Inline = false;
+    int Phonetic = 0;
+    std::string Value;
+};
+
+// Reads the worksheet `part` with the fast scanner into `cells`: the scanner on a second thread
+// (with the inflating on a third), the cells on this one. False when the scanner declined; the
+// cells then hold a part of the sheet and are to be dropped.
+bool ScanSheet(ZipReader& zip, const QString& part, StoreBudget& budget, CellSink& cells);
 
 // Column (from 0) and row (from 0) of a cell reference such as "AB12"; raises EExchangeError for
 // a reference beyond the sheet's limits or one that is no reference. `row` is -1 when the

@@ -61,9 +61,10 @@ QString ReferenceText(std::string_view ref) {
     return QString::fromUtf8(ref.data(), qsizetype(std::min<size_t>(ref.size(), 40)));
 }
 
-class SheetHandler final : public XmlHandler {
+// The cells of a worksheet as SheetEvents reports them, built into grid lines.
+class SheetCells final : public CellSink {
 public:
-    explicit SheetHandler(const SheetContext& c) : C(c), XfIds(size_t(c.Styles.Count()), -1) {
+    explicit SheetCells(const SheetContext& c) : C(c), XfIds(size_t(c.Styles.Count()), -1) {
         TCellStyling error;
         error.enb_fontcolor = true;
         error.customfontcolor = 0xFFFFFF;
@@ -72,53 +73,14 @@ public:
         ErrorStyle = c.Table.Intern(error);
     }
 
-    void Start(std::string_view name, const char** a) override {
-        if (!InSheetData) {
-            InSheetData = name == "sheetData";
-            return;
-        }
-        if (name == "row") {
-            StartRow(CellAttributes(a).R);
-        } else if (name == "c") {
-            StartCell(CellAttributes(a));
-        } else if (InCell) {
-            if (name == "v") {
-                Capture = true;
-                HasValue = true;
-            } else if (name == "is") {
-                Inline = true;
-                HasValue = true;
-            } else if (name == "rPh") {
-                ++Phonetic;
-            } else if (name == "t" && Inline && Phonetic == 0) {
-                Capture = true;
-            }
-        }
+    void RowStart(const char* r) override { StartRow(r); }
+    void CellStart(const char* r, const char* s, const char* t) override { StartCell(r, s, t); }
+    void CellEnd(bool hasValue, std::string_view value) override {
+        HasValue = hasValue;
+        Value.assign(value);
+        EndCell();
     }
-
-    void End(std::string_view name) override {
-        if (!InSheetData) return;
-        if (name == "sheetData") {
-            FlushRow();
-            InSheetData = false;
-        } else if (name == "row") {
-            FlushRow();
-        } else if (name == "c") {
-            EndCell();
-        } else if (name == "v" || name == "t") {
-            Capture = false;
-        } else if (name == "is") {
-            Inline = false;
-        } else if (name == "rPh") {
-            --Phonetic;
-        }
-    }
-
-    void Text(const char* text, int length) override {
-        if (!Capture) return;
-        C.Budget.Take(length);
-        Value.append(text, size_t(length));
-    }
+    void RowEnd() override { FlushRow(); }
 
     ImportedTable Finish();
 
@@ -134,11 +96,9 @@ private:
     std::vector<qint64> XfIds; // interned style of each cell format, -1 until first used
     StyleId ErrorStyle = EmptyStyleId;
 
-    bool InSheetData = false;
     bool InRow = false;
     int Row = 0, NextRow = 0, NextColumn = 0;
-    bool InCell = false, HasValue = false, Capture = false, Inline = false;
-    int Phonetic = 0;
+    bool InCell = false, HasValue = false;
     int Column = 0;
     qsizetype Xf = 0;
     CellType Type = CellType::Number;
@@ -153,31 +113,6 @@ private:
     std::vector<std::pair<int, LineRef>> Rows;
     bool RowsInOrder = true;
     int MinRow = SheetMaxRows, MaxRow = -1, MinColumn = SheetMaxColumns, MaxColumn = -1;
-
-    // The first attribute of each local name that a row or a cell reads, in one pass.
-    struct CellAttributes {
-        const char* R = nullptr;
-        const char* S = nullptr;
-        const char* T = nullptr;
-        explicit CellAttributes(const char** a) {
-            for (; a && a[0]; a += 2) {
-                // Local names of one letter: "r" or "x:r", never "rr" or "x:rr".
-                const char* n = a[0];
-                char letter = 0;
-                if (n[1] == 0) {
-                    letter = n[0];
-                } else {
-                    const char* colon = std::strrchr(n, ':');
-                    if (colon && colon[1] != 0 && colon[2] == 0) letter = colon[1];
-                }
-                const char*& slot = letter == 'r' ? R : letter == 's' ? S : letter == 't' ? T : Unused;
-                if (!slot) slot = a[1];
-            }
-        }
-
-    private:
-        const char* Unused = nullptr;
-    };
 
     void StartRow(const char* r) {
         FlushRow();
@@ -197,19 +132,19 @@ private:
         NextColumn = 0;
     }
 
-    void StartCell(const CellAttributes& a) {
+    void StartCell(const char* r, const char* s, const char* t) {
         if (!InRow) StartRow(nullptr);
         Column = NextColumn;
-        if (a.R) {
+        if (r) {
             int row = 0;
-            ReadCellReference(a.R, Column, row);
+            ReadCellReference(r, Column, row);
         }
         if (Column >= SheetMaxColumns)
             throw EExchangeError(QStringLiteral("a cell lies beyond the sheet's last column"));
         NextColumn = Column + 1;
         Type = CellType::Number;
-        if (a.T) {
-            const std::string_view type(a.T);
+        if (t) {
+            const std::string_view type(t);
             if (type == "s") Type = CellType::Shared;
             else if (type == "b") Type = CellType::Bool;
             else if (type == "e") Type = CellType::Error;
@@ -218,15 +153,12 @@ private:
             else if (type == "d") Type = CellType::Date;
         }
         Xf = 0;
-        if (a.S) {
+        if (s) {
             int value = 0;
-            const auto res = std::from_chars(a.S, a.S + std::strlen(a.S), value);
+            const auto res = std::from_chars(s, s + std::strlen(s), value);
             if (res.ec == std::errc() && value > 0) Xf = value;
         }
         InCell = true;
-        HasValue = Capture = Inline = false;
-        Phonetic = 0;
-        Value.clear();
     }
 
     StyleId XfStyle(qsizetype xf) {
@@ -280,7 +212,7 @@ private:
 
     void EndCell() {
         if (!InCell) return;
-        InCell = Capture = Inline = false;
+        InCell = false;
         if (!HasValue && Xf == 0) return; // neither a value nor a format: not part of the range
         const std::string_view text = CellText();
         const StyleId style = Type == CellType::Error && HasValue ? ErrorStyle : XfStyle(Xf);
@@ -342,7 +274,7 @@ LineRef ShiftLine(const LineRef& line, int columns) {
     return shifted;
 }
 
-ImportedTable SheetHandler::Finish() {
+ImportedTable SheetCells::Finish() {
     FlushRow();
     ImportedTable sheet;
     if (Rows.empty()) {
@@ -402,11 +334,19 @@ void SharedStrings::Read(ZipReader& zip, const QString& part, StoreBudget& budge
 }
 
 ImportedTable ReadWorksheet(const SheetContext& context, const QString& part) {
-    ImportedTable table;
-    ReadPart(
-        context.Zip, part, context.Budget, [&] { return std::make_unique<SheetHandler>(context); },
-        [&](SheetHandler& handler) { table = handler.Finish(); });
-    return table;
+    const StoreBudget stored = context.Budget;
+    const std::int64_t inflated = context.Zip.InflatedMark();
+    {
+        SheetCells cells(context);
+        if (ScanSheet(context.Zip, part, context.Budget, cells)) return cells.Finish();
+    }
+    // The scanner declined: expat reads the sheet from the start.
+    context.Budget = stored;
+    context.Zip.GiveBack(inflated);
+    SheetCells cells(context);
+    SheetEvents events(cells, context.Budget);
+    ParseXmlMember(context.Zip, part, events);
+    return cells.Finish();
 }
 
 void ReadCellReference(std::string_view ref, int& column, int& row) {

@@ -458,7 +458,7 @@ char* XmlScanner::Cdata(char* p, char* end) {
 }
 
 char* XmlScanner::Declaration(char* p, char* end) {
-    const size_t close = std::string_view(p, size_t(end - p)).find("?>");
+    const size_t close = std::string_view(p, size_t(end - p)).find("?>", 2);
     if (close == std::string_view::npos) return nullptr;
     std::string_view d(p + 2, close - 2);
     const auto space = [&] {

@@ -105,6 +105,8 @@ TEST(XmlScanner, DeclinesWhatItDoesNotRead) {
         "<a>&#X41;</a>",
         "x<a/>",
         "",
+        "<?>", // found by the fuzzer: read before the declaration's start
+        "<?xml?><a/>",
     };
     for (const char* document : documents) {
         SCOPED_TRACE(document);
