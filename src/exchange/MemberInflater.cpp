@@ -3,12 +3,11 @@
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 
-#include <condition_variable>
+#include "exchange/Handoff.h"
+
 #include <cstring>
-#include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -28,9 +27,6 @@ public:
     virtual char* Get() = 0;
     virtual bool Put(std::size_t size) = 0;
 };
-
-// Thrown by Get when the consumer has stopped; ends the producer quietly.
-struct Stopped {};
 
 EExchangeError Damaged(const QString& name, const char* what) {
     return EExchangeError(QStringLiteral("%1 is damaged (%2)").arg(name, QLatin1StringView(what)));
@@ -109,88 +105,63 @@ private:
 };
 
 // A producer thread fills blocks while the caller's thread consumes them, in order.
+struct Block {
+    std::unique_ptr<char[]> Buffer;
+    std::size_t Size = 0;
+    char* Data() {
+        if (!Buffer) Buffer = std::make_unique<char[]>(ZipReader::Headroom + BlockSize);
+        return Buffer.get() + ZipReader::Headroom;
+    }
+};
+
 class Pipeline final : public Output {
 public:
-    Pipeline() {
-        for (auto& block : Blocks) {
-            block = std::make_unique<char[]>(ZipReader::Headroom + BlockSize);
-            Free.push_back(block.get() + ZipReader::Headroom);
-        }
-    }
-
     char* Get() override {
-        std::unique_lock lock(M);
-        Changed.wait(lock, [&] { return !Free.empty() || Stop; });
-        if (Stop) throw Stopped{};
-        Current = Free.front();
-        Free.pop_front();
-        return Current;
+        Filling = H.Acquire();
+        return Filling->Data();
     }
     bool Put(std::size_t size) override {
-        const std::lock_guard lock(M);
-        Full.emplace_back(Current, size);
-        Changed.notify_all();
-        return !Stop;
+        Filling->Size = size;
+        H.Publish(Filling);
+        return true;
     }
 
     // Runs the producer on a thread and feeds the sink on this one.
     void Run(const MemberData& m, const QString& name, InflateBudget budget, const ZipReader::Sink& sink) {
         std::thread producer([&] {
+            std::exception_ptr failure;
             try {
                 Produce(m, name, budget, *this);
-            } catch (const Stopped&) {
+            } catch (const HandoffStopped&) {
             } catch (...) {
-                const std::lock_guard lock(M);
-                Failure = std::current_exception();
+                failure = std::current_exception();
             }
-            const std::lock_guard lock(M);
-            Done = true;
-            Changed.notify_all();
+            H.Close(failure);
         });
-        std::exception_ptr consumerFailure;
         bool stoppedEarly = false;
         try {
-            for (;;) {
-                std::pair<char*, std::size_t> block;
-                {
-                    std::unique_lock lock(M);
-                    Changed.wait(lock, [&] { return !Full.empty() || Done; });
-                    if (Full.empty()) break;
-                    block = Full.front();
-                    Full.pop_front();
-                }
-                const bool more = sink(block.first, block.second);
-                {
-                    const std::lock_guard lock(M);
-                    Free.push_back(block.first);
-                    if (!more) Stop = true;
-                    Changed.notify_all();
-                }
+            while (Block* b = H.Next()) {
+                const bool more = sink(b->Data(), b->Size);
+                H.Release(b);
                 if (!more) {
                     stoppedEarly = true;
+                    H.Stop();
                     break;
                 }
             }
         } catch (...) {
-            consumerFailure = std::current_exception();
-            const std::lock_guard lock(M);
-            Stop = true;
-            Changed.notify_all();
+            H.Stop();
+            producer.join();
+            throw;
         }
         producer.join();
-        if (consumerFailure) std::rethrow_exception(consumerFailure);
-        if (Failure && !stoppedEarly) std::rethrow_exception(Failure);
+        const std::exception_ptr failure = H.Failure();
+        if (failure && !stoppedEarly) std::rethrow_exception(failure);
     }
 
 private:
-    std::unique_ptr<char[]> Blocks[3];
-    std::mutex M;
-    std::condition_variable Changed;
-    std::deque<char*> Free;
-    std::deque<std::pair<char*, std::size_t>> Full;
-    char* Current = nullptr; // the block the producer fills
-    bool Stop = false, Done = false;
-    std::exception_ptr Failure;
+    Handoff<Block> H;
+    Block* Filling = nullptr; // the block the producer fills
 };
 
 } // namespace

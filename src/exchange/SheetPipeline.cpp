@@ -4,12 +4,12 @@
 #include "exchange/XmlScanner.h"
 #include "exchange/ZipReader.h"
 
-#include <condition_variable>
+#include "exchange/Handoff.h"
+
 #include <cstring>
-#include <deque>
 #include <exception>
-#include <mutex>
 #include <thread>
+#include <utility>
 
 namespace tabrino {
 
@@ -142,19 +142,13 @@ struct Batch {
     }
 };
 
-struct Stopped {};
-
-// Batches handed from the scanning thread to the building one, in order.
-class BatchQueue final : public CellSink {
+// The scanning thread's side: cell calls into batches, handed over as they fill.
+class BatchWriter final : public CellSink {
 public:
-    BatchQueue() {
-        for (Batch& b : Batches)
-            Free.push_back(&b);
-    }
-
-    // The scanning thread's side.
+    explicit BatchWriter(Handoff<Batch>& handoff) : H(handoff) {}
     void RowStart(const char* r) override {
-        Current().Calls.push_back({Batch::Kind::Row, false, Current().Keep(r), -1, -1, 0});
+        Batch& b = Current();
+        b.Calls.push_back({Batch::Kind::Row, false, b.Keep(r), -1, -1, 0});
         Check();
     }
     void CellStart(const char* r, const char* s, const char* t) override {
@@ -173,106 +167,59 @@ public:
         Current().Calls.push_back({Batch::Kind::RowEnd, false, -1, -1, -1, 0});
         Check();
     }
-    // Hands over the last batch; `declined` and `failure` say how the scan ended.
-    void Close(bool declined, std::exception_ptr failure) {
-        std::unique_lock lock(M);
-        if (Filling) Full.push_back(Filling);
-        Filling = nullptr;
-        Declined = declined;
-        Failure = std::move(failure);
-        Done = true;
-        Changed.notify_all();
-    }
-
-    // The building thread's side: replays every batch into `sink`; false when the scan was
-    // declined; raises what the scan raised, after the batches before it.
-    bool Drain(CellSink& sink) {
-        try {
-            for (;;) {
-                Batch* b = nullptr;
-                {
-                    std::unique_lock lock(M);
-                    Changed.wait(lock, [&] { return !Full.empty() || Done; });
-                    if (Full.empty()) break;
-                    b = Full.front();
-                    Full.pop_front();
-                }
-                // Calls before a construct the scanner declined are expat's calls too: they are
-                // replayed, and the caller drops the cells when the scan was declined.
-                b->Replay(sink);
-                b->Clear();
-                const std::lock_guard lock(M);
-                Free.push_back(b);
-                Changed.notify_all();
-            }
-        } catch (...) {
-            Stop();
-            throw;
-        }
-        const std::lock_guard lock(M);
-        if (Failure) std::rethrow_exception(Failure);
-        return !Declined;
-    }
-    void Stop() {
-        const std::lock_guard lock(M);
-        Stopping = true;
-        Changed.notify_all();
+    void Flush() {
+        if (Filling) H.Publish(std::exchange(Filling, nullptr));
     }
 
 private:
-    Batch Batches[3];
-    std::mutex M;
-    std::condition_variable Changed;
-    std::deque<Batch*> Free, Full;
+    Handoff<Batch>& H;
     Batch* Filling = nullptr;
-    bool Done = false, Declined = false, Stopping = false;
-    std::exception_ptr Failure;
 
     Batch& Current() {
         if (!Filling) {
-            std::unique_lock lock(M);
-            Changed.wait(lock, [&] { return !Free.empty() || Stopping; });
-            if (Stopping) throw Stopped{};
-            Filling = Free.front();
-            Free.pop_front();
+            Filling = H.Acquire();
+            Filling->Clear();
         }
         return *Filling;
     }
     void Check() {
-        if (!Filling->Full()) return;
-        const std::lock_guard lock(M);
-        Full.push_back(Filling);
-        Filling = nullptr;
-        Changed.notify_all();
-        if (Stopping) throw Stopped{};
+        if (Filling->Full()) H.Publish(std::exchange(Filling, nullptr));
     }
 };
 
 } // namespace
 
 bool ScanSheet(ZipReader& zip, const QString& part, StoreBudget& budget, CellSink& cells) {
-    BatchQueue queue;
+    Handoff<Batch> handoff;
+    bool declined = false;
     std::thread scanner([&] {
-        bool declined = false;
         std::exception_ptr failure;
         try {
-            SheetEvents events(queue, budget);
+            BatchWriter writer(handoff);
+            SheetEvents events(writer, budget);
             declined = !ScanXmlMember(zip, part, events);
-        } catch (const Stopped&) {
+            writer.Flush();
+        } catch (const HandoffStopped&) {
         } catch (...) {
             failure = std::current_exception();
         }
-        queue.Close(declined, failure);
+        handoff.Close(failure);
     });
-    struct Join {
-        std::thread& T;
-        BatchQueue& Q;
-        ~Join() {
-            Q.Stop();
-            T.join();
+    try {
+        // Calls before a construct the scanner declined are expat's calls too: they are
+        // replayed, and the caller drops the cells when the scan was declined.
+        while (Batch* b = handoff.Next()) {
+            b->Replay(cells);
+            handoff.Release(b);
         }
-    } join{scanner, queue};
-    return queue.Drain(cells);
+    } catch (...) {
+        handoff.Stop();
+        scanner.join();
+        throw;
+    }
+    scanner.join();
+    if (const std::exception_ptr failure = handoff.Failure()) std::rethrow_exception(failure);
+    return !declined;
 }
 
 } // namespace tabrino
