@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <memory>
 
 namespace tabrino {
 
@@ -303,34 +302,19 @@ ImportedTable SheetCells::Finish() {
 
 } // namespace
 
-// Reads `part` with the fast scanner, and when it declines, again from the start with expat:
-// `fresh` gives a new handler each time, and the budgets return to where they were.
-template <class MakeHandler, class Done>
-void ReadPart(ZipReader& zip, const QString& part, StoreBudget& budget, MakeHandler fresh, Done done) {
+void SharedStrings::Read(ZipReader& zip, const QString& part, StoreBudget& budget) {
     const StoreBudget stored = budget;
     const std::int64_t inflated = zip.InflatedMark();
     {
-        auto handler = fresh();
-        if (ScanXmlMember(zip, part, *handler)) {
-            done(*handler);
-            return;
-        }
+        StringsHandler handler(*this, budget);
+        if (ScanXmlMember(zip, part, handler)) return;
     }
+    // The scanner declined: expat reads the part from the start, with the budgets as they were.
+    Clear();
     budget = stored;
     zip.GiveBack(inflated);
-    auto handler = fresh();
-    ParseXmlMember(zip, part, *handler);
-    done(*handler);
-}
-
-void SharedStrings::Read(ZipReader& zip, const QString& part, StoreBudget& budget) {
-    ReadPart(
-        zip, part, budget,
-        [&] {
-            Clear();
-            return std::make_unique<StringsHandler>(*this, budget);
-        },
-        [](StringsHandler&) {});
+    StringsHandler handler(*this, budget);
+    ParseXmlMember(zip, part, handler);
 }
 
 ImportedTable ReadWorksheet(const SheetContext& context, const QString& part) {
