@@ -22,19 +22,6 @@ ExportRows::ExportRows(bool withStyles) {
             }
         }
     }
-    Line.resize(ColumnCount);
-}
-
-const QList<QString>& ExportRows::Values(int y) {
-    const LineRef& line = Mgr::Doc().Cells.Line(y);
-    for (int x = 0; x < ColumnCount; ++x) {
-        if (line.TextIsEmpty(x)) {
-            Line[x].clear();
-            continue;
-        }
-        Line[x] = Mgr::ParseItemCode(line.Text(x), TPoint{x, y}, 0);
-    }
-    return Line;
 }
 
 const ExportRows::Utf8Line& ExportRows::Utf8Values(int y) {

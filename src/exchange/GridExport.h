@@ -23,11 +23,10 @@ public:
     explicit ExportRows(bool withStyles);
     int Rows() const { return RowCount; }
     int Columns() const { return ColumnCount; }
-    // The values of line `y` (Columns() entries). Evaluating a logic code may raise its errors
-    // (ESilentAbort for a runaway code, EUserNameError).
-    const QList<QString>& Values(int y);
-    // The same values as UTF-8. A cell without a logic code is a view of the grid's own storage
-    // (valid until the grid changes); the others are built in `Text`.
+    // The values of line `y` (Columns() cells) as UTF-8. A cell without a logic code is a view
+    // of the grid's own storage (valid until the grid changes); the others are built in `Text`.
+    // Evaluating a logic code may raise its errors (ESilentAbort for a runaway code,
+    // EUserNameError).
     struct Utf8Line {
         std::string Text;
         std::vector<std::string_view> Cells;
@@ -42,7 +41,6 @@ private:
     DecimalSeparatorScope Separator; // one locale look-up for the whole export
     int RowCount = 0;
     int ColumnCount = 0;
-    QList<QString> Line;
     Utf8Line Bytes;
 };
 

@@ -5,6 +5,7 @@
 #include "exchange/XmlStream.h"
 
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -59,6 +60,13 @@ public:
         Entries.push_back(e);
     }
     std::size_t Count() const { return Entries.size(); }
+    // The index a cell's value names, or -1 when it is no index of this table.
+    std::int64_t IndexOf(std::string_view value) const {
+        std::size_t index = 0;
+        const auto res = std::from_chars(value.data(), value.data() + value.size(), index);
+        if (res.ec != std::errc() || res.ptr != value.data() + value.size() || index >= Count()) return -1;
+        return std::int64_t(index);
+    }
     std::string_view At(std::size_t i) const {
         const Entry& e = Entries[i];
         if (e.Size <= sizeof(e.Inline)) return std::string_view(e.Inline, e.Size);
@@ -99,6 +107,9 @@ public:
     // `value`: the text of its "v", or of its inline string's "t" elements (phonetic runs left
     // out); `hasValue`: it has a "v" or an inline string.
     virtual void CellEnd(bool hasValue, std::string_view value) = 0;
+    // The end of a shared-string cell ("t" is "s") whose "v" is a valid index: `text` is the
+    // string it refers to, looked up by the scanning thread.
+    virtual void SharedCellEnd(std::string_view text) = 0;
     virtual void RowEnd() = 0; // also at the end of the sheet data
 };
 
@@ -119,9 +130,11 @@ private:
 };
 
 // Reads the worksheet `part` with the fast scanner into `cells`: the scanner on a second thread
-// (with the inflating on a third), the cells on this one. False when the scanner declined; the
+// (with the inflating on a third; it also looks up the shared strings, whose table the caller
+// does not change meanwhile), the cells on this one. False when the scanner declined; the
 // cells then hold a part of the sheet and are to be dropped.
-bool ScanSheet(ZipReader& zip, const QString& part, StoreBudget& budget, CellSink& cells);
+bool ScanSheet(ZipReader& zip, const QString& part, StoreBudget& budget,
+               const SharedStrings& strings, CellSink& cells);
 
 // Column (from 0) and row (from 0) of a cell reference such as "AB12"; raises EExchangeError for
 // a reference beyond the sheet's limits or one that is no reference. `row` is -1 when the

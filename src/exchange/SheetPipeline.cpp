@@ -99,7 +99,7 @@ namespace {
 
 // A run of cell calls, their texts NUL-terminated in one string.
 struct Batch {
-    enum class Kind : std::uint8_t { Row, Cell, CellEnd, RowEnd };
+    enum class Kind : std::uint8_t { Row, Cell, CellEnd, SharedCellEnd, RowEnd };
     struct Call {
         Kind What;
         bool HasValue;
@@ -134,6 +134,9 @@ struct Batch {
             case Kind::CellEnd:
                 sink.CellEnd(c.HasValue, std::string_view(Text).substr(size_t(c.R), c.Size));
                 break;
+            case Kind::SharedCellEnd:
+                sink.SharedCellEnd(std::string_view(Text).substr(size_t(c.R), c.Size));
+                break;
             case Kind::RowEnd:
                 sink.RowEnd();
                 break;
@@ -145,7 +148,7 @@ struct Batch {
 // The scanning thread's side: cell calls into batches, handed over as they fill.
 class BatchWriter final : public CellSink {
 public:
-    explicit BatchWriter(Handoff<Batch>& handoff) : H(handoff) {}
+    BatchWriter(Handoff<Batch>& handoff, const SharedStrings& strings) : H(handoff), Strings(strings) {}
     void RowStart(const char* r) override {
         Batch& b = Current();
         b.Calls.push_back({Batch::Kind::Row, false, b.Keep(r), -1, -1, 0});
@@ -154,13 +157,28 @@ public:
     void CellStart(const char* r, const char* s, const char* t) override {
         Batch& b = Current();
         b.Calls.push_back({Batch::Kind::Cell, false, b.Keep(r), b.Keep(s), b.Keep(t), 0});
+        Shared = t && std::string_view(t) == "s";
         Check();
     }
     void CellEnd(bool hasValue, std::string_view value) override {
+        // A shared string is looked up here, so that the building thread does not wait for the
+        // table's memory; a bad index goes on as it is, for the building thread to report.
+        const std::int64_t index = Shared && hasValue ? Strings.IndexOf(value) : -1;
+        if (index >= 0) {
+            SharedCellEnd(Strings.At(size_t(index)));
+            return;
+        }
         Batch& b = Current();
         const auto at = std::int32_t(b.Text.size());
         b.Text.append(value);
         b.Calls.push_back({Batch::Kind::CellEnd, hasValue, at, -1, -1, std::uint32_t(value.size())});
+        Check();
+    }
+    void SharedCellEnd(std::string_view text) override {
+        Batch& b = Current();
+        const auto at = std::int32_t(b.Text.size());
+        b.Text.append(text);
+        b.Calls.push_back({Batch::Kind::SharedCellEnd, true, at, -1, -1, std::uint32_t(text.size())});
         Check();
     }
     void RowEnd() override {
@@ -173,7 +191,9 @@ public:
 
 private:
     Handoff<Batch>& H;
+    const SharedStrings& Strings;
     Batch* Filling = nullptr;
+    bool Shared = false; // the current cell's "t" is "s"
 
     Batch& Current() {
         if (!Filling) {
@@ -189,13 +209,14 @@ private:
 
 } // namespace
 
-bool ScanSheet(ZipReader& zip, const QString& part, StoreBudget& budget, CellSink& cells) {
+bool ScanSheet(ZipReader& zip, const QString& part, StoreBudget& budget,
+               const SharedStrings& strings, CellSink& cells) {
     Handoff<Batch> handoff;
     bool declined = false;
     std::thread scanner([&] {
         std::exception_ptr failure;
         try {
-            BatchWriter writer(handoff);
+            BatchWriter writer(handoff, strings);
             SheetEvents events(writer, budget);
             declined = !ScanXmlMember(zip, part, events);
             writer.Flush();

@@ -77,7 +77,11 @@ public:
     void CellEnd(bool hasValue, std::string_view value) override {
         HasValue = hasValue;
         Value.assign(value);
-        EndCell();
+        EndCell(nullptr);
+    }
+    void SharedCellEnd(std::string_view text) override {
+        HasValue = true;
+        EndCell(&text);
     }
     void RowEnd() override { FlushRow(); }
 
@@ -172,15 +176,13 @@ private:
         Scratch.clear();
         switch (Type) {
         case CellType::Shared: {
-            size_t index = 0;
-            const auto res = std::from_chars(Value.data(), Value.data() + Value.size(), index);
-            if (res.ec != std::errc() || res.ptr != Value.data() + Value.size() ||
-                index >= C.Strings.Count())
+            const std::int64_t index = C.Strings.IndexOf(Value);
+            if (index < 0)
                 throw EExchangeError(QStringLiteral("the shared string %1 does not exist (the "
                                                     "workbook has %2)")
                                          .arg(ReferenceText(Value))
                                          .arg(C.Strings.Count()));
-            return C.Strings.At(index);
+            return C.Strings.At(size_t(index));
         }
         case CellType::Bool:
             return Value == "1" || Value == "true" ? CellValueText::True : CellValueText::False;
@@ -209,11 +211,12 @@ private:
                                                      : std::string_view(Value);
     }
 
-    void EndCell() {
+    // `shared`: the cell's shared string, when it has been looked up already.
+    void EndCell(const std::string_view* shared) {
         if (!InCell) return;
         InCell = false;
         if (!HasValue && Xf == 0) return; // neither a value nor a format: not part of the range
-        const std::string_view text = CellText();
+        const std::string_view text = shared ? *shared : CellText();
         const StyleId style = Type == CellType::Error && HasValue ? ErrorStyle : XfStyle(Xf);
         if (!Cells.empty() && Column <= Cells.back().Column) CellsInOrder = false;
         Cells.push_back({Column, RowText.size(), text.size(), style});
@@ -322,7 +325,7 @@ ImportedTable ReadWorksheet(const SheetContext& context, const QString& part) {
     const std::int64_t inflated = context.Zip.InflatedMark();
     {
         SheetCells cells(context);
-        if (ScanSheet(context.Zip, part, context.Budget, cells)) return cells.Finish();
+        if (ScanSheet(context.Zip, part, context.Budget, context.Strings, cells)) return cells.Finish();
     }
     // The scanner declined: expat reads the sheet from the start.
     context.Budget = stored;
