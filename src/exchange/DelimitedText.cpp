@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <iterator>
+#include <thread>
 
 namespace tabrino {
 
@@ -101,17 +104,27 @@ char DetectDelimiter(const QByteArray& text, char fallback) {
     return best < 0 ? fallback : Candidates[size_t(best)];
 }
 
-ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
-    const QByteArray bytes = AsUtf8(original);
-    const char* p = bytes.constData();
-    const char* const end = p + bytes.size();
+namespace {
+
+EExchangeError TooManyLines() {
+    return EExchangeError(QStringLiteral("the text has more lines than a document can"));
+}
+
+// Reads the records that start before `stop` (from `p`, a record's start) into `lines`, widening
+// `columns`; returns where the next record starts.
+const char* ReadRecords(const char* p, const char* stop, const char* end, char delimiter,
+                        std::vector<LineRef>& lines, int& columns) {
     // The bytes that end an unquoted field.
     std::array<bool, 256> stops{};
     stops[static_cast<unsigned char>(delimiter)] = stops['\n'] = stops['\r'] = true;
-    ImportedTable table;
-    table.Columns = 1;
-    std::string text;               // the fields of the current record, back to back
-    std::vector<qsizetype> ends;    // end offset of each field in `text`
+    // A field is a view of the input, or, when it was quoted, built in `text` (where
+    // `Begin` is its offset until the record is complete).
+    struct Field {
+        const char* Source; // null: in `text`
+        qsizetype Begin, Size;
+    };
+    std::string text;
+    std::vector<Field> fields;
     std::vector<QUtf8StringView> views;
     std::vector<unsigned char> tops; // the largest byte of each field
     const auto topOf = [](const char* from, const char* to) {
@@ -120,15 +133,16 @@ ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
             top = std::max(top, static_cast<unsigned char>(*from));
         return top;
     };
-    while (p < end) {
+    while (p < stop) {
         text.clear();
-        ends.clear();
+        fields.clear();
         tops.clear();
         // One record: fields until an unquoted line end.
         for (;;) {
             unsigned char top = 0;
-            if (p < end && *p == '"') {
-                const size_t from = text.size();
+            const bool quoted = p < end && *p == '"';
+            const size_t from = text.size();
+            if (quoted) {
                 ++p;
                 for (;;) {
                     const char* q = static_cast<const char*>(memchr(p, '"', size_t(end - p)));
@@ -154,10 +168,14 @@ ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
                 top = std::max(top, static_cast<unsigned char>(*p));
                 ++p;
             }
-            text.append(start, size_t(p - start));
-            ends.push_back(qsizetype(text.size()));
+            if (quoted) {
+                text.append(start, size_t(p - start));
+                fields.push_back({nullptr, qsizetype(from), qsizetype(text.size() - from)});
+            } else {
+                fields.push_back({start, 0, p - start});
+            }
             tops.push_back(top);
-            if (ends.size() > size_t(MaxGridSide))
+            if (fields.size() > size_t(MaxGridSide))
                 throw EExchangeError(QStringLiteral("a line holds more fields than a document can"));
             if (p < end && *p == delimiter) {
                 ++p;
@@ -172,16 +190,74 @@ ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
         } else if (p < end && *p == '\n') {
             ++p;
         }
-        views.resize(ends.size());
-        qsizetype begin = 0;
-        for (size_t i = 0; i < ends.size(); ++i) {
-            views[i] = QUtf8StringView(text.data() + begin, ends[i] - begin);
-            begin = ends[i];
+        views.resize(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const Field& f = fields[i];
+            views[i] = QUtf8StringView(f.Source ? f.Source : text.data() + f.Begin, f.Size);
         }
-        table.Lines.push_back(LineRef::FromUtf8Cells(views.data(), nullptr, int(views.size()), tops.data()));
-        table.Columns = std::max(table.Columns, int(views.size()));
-        if (table.Lines.size() > size_t(MaxGridSide))
-            throw EExchangeError(QStringLiteral("the text has more lines than a document can"));
+        lines.push_back(LineRef::FromUtf8Cells(views.data(), nullptr, int(views.size()), tops.data()));
+        columns = std::max(columns, int(views.size()));
+        if (lines.size() > size_t(MaxGridSide)) throw TooManyLines();
+    }
+    return p;
+}
+
+// A record start near the middle of the text: after a line feed, outside quotes if the quotes
+// pair up as RFC 4180 writes them (the caller checks that it is one).
+const char* MiddleRecord(const char* begin, const char* end) {
+    const char* middle = begin + (end - begin) / 2;
+    bool quoted = false;
+    for (const char* q = begin; (q = static_cast<const char*>(std::memchr(q, '"', size_t(middle - q))));
+         ++q)
+        quoted = !quoted;
+    for (const char* q = middle; q < end; ++q) {
+        if (*q == '"') quoted = !quoted;
+        else if (*q == '\n' && !quoted) return q + 1;
+    }
+    return end;
+}
+
+} // namespace
+
+ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter, qsizetype splitFrom) {
+    const QByteArray bytes = AsUtf8(original);
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    ImportedTable table;
+    table.Columns = 1;
+    // A large text is read in two halves side by side, from a record start near the middle.
+    // The first half's reading must end exactly there (a quote that does not pair up as
+    // expected moves the records); otherwise the second half's lines are dropped and the
+    // reading goes on from where the first ended.
+    const char* split = bytes.size() >= splitFrom ? MiddleRecord(begin, end) : end;
+    std::vector<LineRef> second;
+    int secondColumns = 1;
+    std::exception_ptr secondFailure;
+    std::thread other;
+    if (split < end)
+        other = std::thread([&] {
+            try {
+                ReadRecords(split, end, end, delimiter, second, secondColumns);
+            } catch (...) {
+                secondFailure = std::current_exception();
+            }
+        });
+    const char* stopped = nullptr;
+    try {
+        stopped = ReadRecords(begin, split, end, delimiter, table.Lines, table.Columns);
+    } catch (...) {
+        if (other.joinable()) other.join();
+        throw;
+    }
+    if (other.joinable()) other.join();
+    if (stopped == split && split < end) {
+        if (secondFailure) std::rethrow_exception(secondFailure);
+        if (table.Lines.size() + second.size() > size_t(MaxGridSide)) throw TooManyLines();
+        table.Lines.insert(table.Lines.end(), std::make_move_iterator(second.begin()),
+                           std::make_move_iterator(second.end()));
+        table.Columns = std::max(table.Columns, secondColumns);
+    } else if (stopped < end) {
+        ReadRecords(stopped, end, end, delimiter, table.Lines, table.Columns);
     }
     table.Rows = std::max<int>(1, int(table.Lines.size()));
     table.Lines.resize(size_t(table.Rows));

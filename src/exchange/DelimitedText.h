@@ -23,7 +23,8 @@ char DetectDelimiter(const QByteArray& text, char fallback);
 
 // Reads delimited text into a table of `Rows` records by the most fields of a record (one empty
 // cell for an empty text). Raises EExchangeError when a record has more fields than a grid can.
-ImportedTable ReadDelimitedText(const QByteArray& text, char delimiter);
+// A text of `splitFrom` bytes or more is read on two threads.
+ImportedTable ReadDelimitedText(const QByteArray& text, char delimiter, qsizetype splitFrom = 4 << 20);
 
 // Writes records to a file atomically: the file is replaced only when Commit succeeds.
 class DelimitedWriter {

@@ -184,6 +184,35 @@ TEST(DelimitedText, ReadsWhatOtherProgramsWrite) {
     }
 }
 
+// A large text is read in two halves from a record start near the middle; whatever the quotes,
+// the table is the one a single pass reads.
+TEST(DelimitedText, ReadingInTwoHalvesGivesTheSameTable) {
+    EngineScope engine;
+    const char* const middles[] = {
+        "plain,middle\n",
+        "\"quoted\nline end\",in the middle\n", // the split must not fall inside the quotes
+        "stray\"quote,in an unquoted field\n",   // quotes that do not pair up as expected
+        "\"unclosed quote at the middle\n",
+        "cr only\rline ends\r",
+    };
+    for (const char* middle : middles) {
+        SCOPED_TRACE(middle);
+        QByteArray text;
+        for (int i = 0; i < 300; ++i)
+            text += QByteArray::number(i) + ",\"a \"\"b\"\"\nc\",d\r\n";
+        text += middle;
+        for (int i = 0; i < 300; ++i)
+            text += QByteArray::number(i) + ",x,\"y\nz\"\n";
+        const ImportedTable one = ReadDelimitedText(text, ',', text.size() + 1);
+        const ImportedTable two = ReadDelimitedText(text, ',', 0);
+        ASSERT_EQ(two.Rows, one.Rows);
+        ASSERT_EQ(two.Columns, one.Columns);
+        for (int y = 0; y < one.Rows; ++y)
+            for (int x = 0; x < one.Columns; ++x)
+                ASSERT_EQ(two.Lines[size_t(y)].Text(x), one.Lines[size_t(y)].Text(x)) << y << ", " << x;
+    }
+}
+
 TEST(DelimitedText, DetectsTheDelimiter) {
     const struct {
         const char* Text;
