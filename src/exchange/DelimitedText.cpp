@@ -272,59 +272,15 @@ DelimitedWriter::DelimitedWriter(const QString& path, char delimiter, const char
     Buffer.reserve(1 << 22);
 }
 
-void DelimitedWriter::Field(QStringView field) {
-    if (!FirstField) Buffer += Delimiter;
-    FirstField = false;
-    const bool quote = std::any_of(field.begin(), field.end(), [this](QChar c) {
-        return c == u'"' || c == u'\n' || c == u'\r' || c == QLatin1Char(Delimiter);
-    });
-    const size_t at = Buffer.size();
-    Buffer.resize(at + size_t(field.size()) * 3 + 2);
-    char* out = Buffer.data() + at;
-    if (quote) *out++ = '"';
-    // UTF-8 by hand: the common ASCII case costs one comparison a character.
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        char32_t c = field[i].unicode();
-        if (c < 0x80) {
-            if (quote && c == '"') {
-                // Room for the doubled quote: re-reserve when the estimate is too small.
-                const size_t used = size_t(out - Buffer.data());
-                Buffer.resize(Buffer.size() + 1);
-                out = Buffer.data() + used;
-                *out++ = '"';
-            }
-            *out++ = char(c);
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && i + 1 < field.size() && field[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(char16_t(c), field[i + 1].unicode());
-            ++i;
-        } else if (QChar::isSurrogate(c)) {
-            c = 0xFFFD; // a lone surrogate has no UTF-8 form
-        }
-        if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            *out++ = char(0xE0 | (c >> 12));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            *out++ = char(0xF0 | (c >> 18));
-            *out++ = char(0x80 | ((c >> 12) & 0x3F));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-        }
-        *out++ = char(0x80 | (c & 0x3F));
-    }
-    if (quote) *out++ = '"';
-    Buffer.resize(size_t(out - Buffer.data()));
-}
-
 void DelimitedWriter::Field(std::string_view field) {
     if (!FirstField) Buffer += Delimiter;
     FirstField = false;
     size_t i = 0;
     while (i < field.size() && !Quoted[static_cast<unsigned char>(field[i])])
         ++i;
-    if (i == field.size()) {
+    // A text starting with a byte-order mark is quoted too: at the start of the file, a reader
+    // would take the mark for the file's own and drop it.
+    if (i == field.size() && !field.starts_with("\xEF\xBB\xBF")) {
         Buffer.append(field);
         return;
     }

@@ -32,8 +32,7 @@ public:
     // `lineEnd` is "\r\n" (CSV) or "\n" (tab-separated). Raises EExchangeError when the file
     // cannot be created.
     DelimitedWriter(const QString& path, char delimiter, const char* lineEnd);
-    void Field(QStringView text); // the next field of the current record
-    void Field(std::string_view utf8);
+    void Field(std::string_view utf8); // the next field of the current record
     void EndRecord();
     void Commit(); // raises EExchangeError when the file could not be written
 

@@ -184,6 +184,27 @@ TEST(DelimitedText, ReadsWhatOtherProgramsWrite) {
     }
 }
 
+// Found by the fuzzer: a first cell starting with U+FEFF lost it, read back as the file's
+// byte-order mark. (Compared as stored bytes: QString::fromUtf8 itself drops a leading U+FEFF.)
+TEST_F(RoundTrip, DelimitedTextKeepsALeadingByteOrderMark) {
+    const QByteArray stored("\xEF\xBB\xBF\xEF\xBB\xBFmark");
+    const auto cellBytes = [] {
+        return Mgr::Doc().Cells.Line(0).VisitText(0, [](auto view) {
+            return QByteArray(reinterpret_cast<const char*>(view.data()), view.size());
+        });
+    };
+    {
+        EngineScope engine;
+        InstallImportedTable(ReadDelimitedText("\xEF\xBB\xBF" + stored + ",x\n", ','));
+        ASSERT_EQ(cellBytes(), stored);
+        ExportRows rows(false);
+        WriteTextFile(File("mark.csv"), TextKind::Csv, rows);
+    }
+    EngineScope engine;
+    InstallImportedTable(ReadTextFile(File("mark.csv"), TextKind::Csv));
+    EXPECT_EQ(cellBytes(), stored);
+}
+
 // A large text is read in two halves from a record start near the middle; whatever the quotes,
 // the table is the one a single pass reads.
 TEST(DelimitedText, ReadingInTwoHalvesGivesTheSameTable) {
