@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as delimited text (the first byte chooses the delimiter, or detection),
-// writes what was read as CSV and reads that back: every cell must come back unchanged. Runs in
+// also in two halves on two threads, which must give the same table; writes what was read as CSV
+// and reads that back: every cell must come back unchanged. Runs in
 // TMPDIR (use /dev/shm).
 #include "engine/grid/Mgr.h"
 #include "exchange/DelimitedText.h"
@@ -22,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EngineScope engine;
     ImportedTable first = ReadDelimitedText(text, delimiter);
     if (first.Rows < 1 || first.Columns < 1 || first.Lines.size() != size_t(first.Rows)) abort();
+    // Read in two halves side by side, the text gives the same table.
+    const ImportedTable halves = ReadDelimitedText(text, delimiter, 0);
+    if (halves.Rows != first.Rows || halves.Columns != first.Columns) abort();
+    for (int y = 0; y < first.Rows; ++y)
+        for (int x = 0; x < first.Columns; ++x)
+            if (halves.Lines[size_t(y)].Text(x) != first.Lines[size_t(y)].Text(x)) abort();
     InstallImportedTable(ImportedTable(first));
 
     static const QString path = QDir::temp().filePath(QStringLiteral("delimited_fuzz-%1.csv")

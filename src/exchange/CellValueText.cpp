@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace tabrino {
 
@@ -97,6 +98,23 @@ bool CellValueText::AppendDate(double serial, std::string& out) const {
     const qint64 wholeDays = seconds / 86400;
     qint64 days = wholeDays;
     seconds %= 86400;
+    // Dates without a time repeat over a sheet's lines: each day is formatted once.
+    const bool wholeDay = seconds == 0;
+    DayText* slot = nullptr;
+    if (wholeDay) {
+        for (size_t probe = 0; probe < 8; ++probe) {
+            DayText& d = DayTexts[(size_t(wholeDays) + probe) % DayTexts.size()];
+            if (d.Day == wholeDays) {
+                out.append(d.Text, d.Size);
+                return true;
+            }
+            if (d.Day < 0) {
+                slot = &d;
+                break;
+            }
+        }
+    }
+    const size_t start = out.size();
     QDate date;
     if (Date1904) {
         date = QDate(1904, 1, 1).addDays(days);
@@ -114,6 +132,11 @@ bool CellValueText::AppendDate(double serial, std::string& out) const {
         text += Locale.toString(time, TimeFormat);
     }
     AppendQString(text, out);
+    if (slot && out.size() - start <= sizeof(slot->Text)) {
+        slot->Day = wholeDays;
+        slot->Size = std::uint8_t(out.size() - start);
+        std::memcpy(slot->Text, out.data() + start, slot->Size);
+    }
     return true;
 }
 

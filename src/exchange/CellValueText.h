@@ -7,8 +7,10 @@
 #include <QLocale>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tabrino {
 
@@ -37,6 +39,13 @@ private:
     QString DateFormat;
     QString TimeFormat;
     std::string Separator; // the decimal separator as UTF-8
+    // Whole days already formatted, by day number (open addressing, small enough for the cache).
+    struct DayText {
+        qint64 Day = -1;
+        std::uint8_t Size = 0;
+        char Text[23];
+    };
+    mutable std::vector<DayText> DayTexts = std::vector<DayText>(1 << 14);
 };
 
 // Decodes the "_xHHHH_" escapes by which workbooks carry characters XML cannot (control

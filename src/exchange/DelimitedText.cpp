@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <iterator>
+#include <thread>
 
 namespace tabrino {
 
@@ -101,24 +104,45 @@ char DetectDelimiter(const QByteArray& text, char fallback) {
     return best < 0 ? fallback : Candidates[size_t(best)];
 }
 
-ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
-    const QByteArray bytes = AsUtf8(original);
-    const char* p = bytes.constData();
-    const char* const end = p + bytes.size();
+namespace {
+
+EExchangeError TooManyLines() {
+    return EExchangeError(QStringLiteral("the text has more lines than a document can"));
+}
+
+// Reads the records that start before `stop` (from `p`, a record's start) into `lines`, widening
+// `columns`; returns where the next record starts.
+const char* ReadRecords(const char* p, const char* stop, const char* end, char delimiter,
+                        std::vector<LineRef>& lines, int& columns) {
     // The bytes that end an unquoted field.
     std::array<bool, 256> stops{};
     stops[static_cast<unsigned char>(delimiter)] = stops['\n'] = stops['\r'] = true;
-    ImportedTable table;
-    table.Columns = 1;
-    std::string text;               // the fields of the current record, back to back
-    std::vector<qsizetype> ends;    // end offset of each field in `text`
+    // A field is a view of the input, or, when it was quoted, built in `text` (where
+    // `Begin` is its offset until the record is complete).
+    struct Field {
+        const char* Source; // null: in `text`
+        qsizetype Begin, Size;
+    };
+    std::string text;
+    std::vector<Field> fields;
     std::vector<QUtf8StringView> views;
-    while (p < end) {
+    std::vector<unsigned char> tops; // the largest byte of each field
+    const auto topOf = [](const char* from, const char* to) {
+        unsigned char top = 0;
+        for (; from < to; ++from)
+            top = std::max(top, static_cast<unsigned char>(*from));
+        return top;
+    };
+    while (p < stop) {
         text.clear();
-        ends.clear();
+        fields.clear();
+        tops.clear();
         // One record: fields until an unquoted line end.
         for (;;) {
-            if (p < end && *p == '"') {
+            unsigned char top = 0;
+            const bool quoted = p < end && *p == '"';
+            const size_t from = text.size();
+            if (quoted) {
                 ++p;
                 for (;;) {
                     const char* q = static_cast<const char*>(memchr(p, '"', size_t(end - p)));
@@ -136,14 +160,22 @@ ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
                     }
                     break;
                 }
+                top = topOf(text.data() + from, text.data() + text.size());
             }
             // Unquoted text (or what follows a closing quote) up to the delimiter or line end.
             const char* start = p;
-            while (p < end && !stops[static_cast<unsigned char>(*p)])
+            while (p < end && !stops[static_cast<unsigned char>(*p)]) {
+                top = std::max(top, static_cast<unsigned char>(*p));
                 ++p;
-            text.append(start, size_t(p - start));
-            ends.push_back(qsizetype(text.size()));
-            if (ends.size() > size_t(MaxGridSide))
+            }
+            if (quoted) {
+                text.append(start, size_t(p - start));
+                fields.push_back({nullptr, qsizetype(from), qsizetype(text.size() - from)});
+            } else {
+                fields.push_back({start, 0, p - start});
+            }
+            tops.push_back(top);
+            if (fields.size() > size_t(MaxGridSide))
                 throw EExchangeError(QStringLiteral("a line holds more fields than a document can"));
             if (p < end && *p == delimiter) {
                 ++p;
@@ -158,16 +190,74 @@ ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
         } else if (p < end && *p == '\n') {
             ++p;
         }
-        views.resize(ends.size());
-        qsizetype begin = 0;
-        for (size_t i = 0; i < ends.size(); ++i) {
-            views[i] = QUtf8StringView(text.data() + begin, ends[i] - begin);
-            begin = ends[i];
+        views.resize(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const Field& f = fields[i];
+            views[i] = QUtf8StringView(f.Source ? f.Source : text.data() + f.Begin, f.Size);
         }
-        table.Lines.push_back(LineRef::FromUtf8Cells(views.data(), nullptr, int(views.size())));
-        table.Columns = std::max(table.Columns, int(views.size()));
-        if (table.Lines.size() > size_t(MaxGridSide))
-            throw EExchangeError(QStringLiteral("the text has more lines than a document can"));
+        lines.push_back(LineRef::FromUtf8Cells(views.data(), nullptr, int(views.size()), tops.data()));
+        columns = std::max(columns, int(views.size()));
+        if (lines.size() > size_t(MaxGridSide)) throw TooManyLines();
+    }
+    return p;
+}
+
+// A record start near the middle of the text: after a line feed, outside quotes if the quotes
+// pair up as RFC 4180 writes them (the caller checks that it is one).
+const char* MiddleRecord(const char* begin, const char* end) {
+    const char* middle = begin + (end - begin) / 2;
+    bool quoted = false;
+    for (const char* q = begin; (q = static_cast<const char*>(std::memchr(q, '"', size_t(middle - q))));
+         ++q)
+        quoted = !quoted;
+    for (const char* q = middle; q < end; ++q) {
+        if (*q == '"') quoted = !quoted;
+        else if (*q == '\n' && !quoted) return q + 1;
+    }
+    return end;
+}
+
+} // namespace
+
+ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter, qsizetype splitFrom) {
+    const QByteArray bytes = AsUtf8(original);
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    ImportedTable table;
+    table.Columns = 1;
+    // A large text is read in two halves side by side, from a record start near the middle.
+    // The first half's reading must end exactly there (a quote that does not pair up as
+    // expected moves the records); otherwise the second half's lines are dropped and the
+    // reading goes on from where the first ended.
+    const char* split = bytes.size() >= splitFrom ? MiddleRecord(begin, end) : end;
+    std::vector<LineRef> second;
+    int secondColumns = 1;
+    std::exception_ptr secondFailure;
+    std::thread other;
+    if (split < end)
+        other = std::thread([&] {
+            try {
+                ReadRecords(split, end, end, delimiter, second, secondColumns);
+            } catch (...) {
+                secondFailure = std::current_exception();
+            }
+        });
+    const char* stopped = nullptr;
+    try {
+        stopped = ReadRecords(begin, split, end, delimiter, table.Lines, table.Columns);
+    } catch (...) {
+        if (other.joinable()) other.join();
+        throw;
+    }
+    if (other.joinable()) other.join();
+    if (stopped == split && split < end) {
+        if (secondFailure) std::rethrow_exception(secondFailure);
+        if (table.Lines.size() + second.size() > size_t(MaxGridSide)) throw TooManyLines();
+        table.Lines.insert(table.Lines.end(), std::make_move_iterator(second.begin()),
+                           std::make_move_iterator(second.end()));
+        table.Columns = std::max(table.Columns, secondColumns);
+    } else if (stopped < end) {
+        ReadRecords(stopped, end, end, delimiter, table.Lines, table.Columns);
     }
     table.Rows = std::max<int>(1, int(table.Lines.size()));
     table.Lines.resize(size_t(table.Rows));
@@ -176,55 +266,30 @@ ImportedTable ReadDelimitedText(const QByteArray& original, char delimiter) {
 
 DelimitedWriter::DelimitedWriter(const QString& path, char delimiter, const char* lineEnd)
     : File(path), Delimiter(delimiter), LineEnd(lineEnd) {
+    Quoted['"'] = Quoted['\n'] = Quoted['\r'] = Quoted[static_cast<unsigned char>(delimiter)] = true;
     if (!File.open(QIODevice::WriteOnly))
         throw EExchangeError(QStringLiteral("%1 cannot be written: %2").arg(path, File.errorString()));
     Buffer.reserve(1 << 22);
 }
 
-void DelimitedWriter::Field(QStringView field) {
+void DelimitedWriter::Field(std::string_view field) {
     if (!FirstField) Buffer += Delimiter;
     FirstField = false;
-    const bool quote = std::any_of(field.begin(), field.end(), [this](QChar c) {
-        return c == u'"' || c == u'\n' || c == u'\r' || c == QLatin1Char(Delimiter);
-    });
-    const size_t at = Buffer.size();
-    Buffer.resize(at + size_t(field.size()) * 3 + 2);
-    char* out = Buffer.data() + at;
-    if (quote) *out++ = '"';
-    // UTF-8 by hand: the common ASCII case costs one comparison a character.
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        char32_t c = field[i].unicode();
-        if (c < 0x80) {
-            if (quote && c == '"') {
-                // Room for the doubled quote: re-reserve when the estimate is too small.
-                const size_t used = size_t(out - Buffer.data());
-                Buffer.resize(Buffer.size() + 1);
-                out = Buffer.data() + used;
-                *out++ = '"';
-            }
-            *out++ = char(c);
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && i + 1 < field.size() && field[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(char16_t(c), field[i + 1].unicode());
-            ++i;
-        } else if (QChar::isSurrogate(c)) {
-            c = 0xFFFD; // a lone surrogate has no UTF-8 form
-        }
-        if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            *out++ = char(0xE0 | (c >> 12));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            *out++ = char(0xF0 | (c >> 18));
-            *out++ = char(0x80 | ((c >> 12) & 0x3F));
-            *out++ = char(0x80 | ((c >> 6) & 0x3F));
-        }
-        *out++ = char(0x80 | (c & 0x3F));
+    size_t i = 0;
+    while (i < field.size() && !Quoted[static_cast<unsigned char>(field[i])])
+        ++i;
+    // A text starting with a byte-order mark is quoted too: at the start of the file, a reader
+    // would take the mark for the file's own and drop it.
+    if (i == field.size() && !field.starts_with("\xEF\xBB\xBF")) {
+        Buffer.append(field);
+        return;
     }
-    if (quote) *out++ = '"';
-    Buffer.resize(size_t(out - Buffer.data()));
+    Buffer += '"';
+    for (const char c : field) {
+        if (c == '"') Buffer += '"';
+        Buffer += c;
+    }
+    Buffer += '"';
 }
 
 void DelimitedWriter::EndRecord() {

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace tabrino {
 
@@ -21,7 +23,8 @@ char DetectDelimiter(const QByteArray& text, char fallback);
 
 // Reads delimited text into a table of `Rows` records by the most fields of a record (one empty
 // cell for an empty text). Raises EExchangeError when a record has more fields than a grid can.
-ImportedTable ReadDelimitedText(const QByteArray& text, char delimiter);
+// A text of `splitFrom` bytes or more is read on two threads.
+ImportedTable ReadDelimitedText(const QByteArray& text, char delimiter, qsizetype splitFrom = 4 << 20);
 
 // Writes records to a file atomically: the file is replaced only when Commit succeeds.
 class DelimitedWriter {
@@ -29,7 +32,7 @@ public:
     // `lineEnd` is "\r\n" (CSV) or "\n" (tab-separated). Raises EExchangeError when the file
     // cannot be created.
     DelimitedWriter(const QString& path, char delimiter, const char* lineEnd);
-    void Field(QStringView text); // the next field of the current record
+    void Field(std::string_view utf8); // the next field of the current record
     void EndRecord();
     void Commit(); // raises EExchangeError when the file could not be written
 
@@ -38,6 +41,7 @@ private:
     char Delimiter;
     const char* LineEnd;
     bool FirstField = true;
+    std::array<bool, 256> Quoted{}; // the bytes that make a field quoted
     std::string Buffer;
     void Flush();
 };

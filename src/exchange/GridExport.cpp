@@ -3,6 +3,7 @@
 #include "engine/grid/Mgr.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tabrino {
 
@@ -21,19 +22,54 @@ ExportRows::ExportRows(bool withStyles) {
             }
         }
     }
-    Line.resize(ColumnCount);
 }
 
-const QList<QString>& ExportRows::Values(int y) {
+const ExportRows::Utf8Line& ExportRows::Utf8Values(int y) {
     const LineRef& line = Mgr::Doc().Cells.Line(y);
-    for (int x = 0; x < ColumnCount; ++x) {
-        if (line.TextIsEmpty(x)) {
-            Line[x].clear();
+    const LineRef::RawView raw = line.Raw();
+    Bytes.Text.clear();
+    Bytes.Built.clear();
+    Bytes.Cells.assign(size_t(ColumnCount), std::string_view());
+    const int stored = std::min(raw.Cells, ColumnCount);
+    if (stored == 0) return Bytes;
+    // One look over the whole line finds the lines without logic codes and, for Latin-1
+    // lines, without bytes that differ from their UTF-8 form.
+    const size_t lineBytes = raw.Ends[stored - 1];
+    const bool codes = !Mgr::View().TrueValues && std::memchr(raw.Bytes, '=', lineBytes);
+    const bool same = raw.Utf8 || std::all_of(raw.Bytes, raw.Bytes + lineBytes,
+                                              [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    for (int x = 0; x < stored; ++x) {
+        const char* text = raw.Bytes + raw.Begin(x);
+        const size_t size = raw.Ends[x] - raw.Begin(x);
+        if (size == 0) continue;
+        const bool code = codes && std::memchr(text, '=', size);
+        if (!code && same) {
+            Bytes.Cells[size_t(x)] = std::string_view(text, size);
             continue;
         }
-        Line[x] = Mgr::ParseItemCode(line.Text(x), TPoint{x, y}, 0);
+        Bytes.Built.emplace_back(std::uint32_t(x), std::uint32_t(Bytes.Text.size()));
+        if (code) {
+            // A logic code: evaluated as the grid shows it.
+            const QByteArray value = Mgr::ParseItemCode(line.Text(x), TPoint{x, y}, 0).toUtf8();
+            Bytes.Text.append(value.constData(), size_t(value.size()));
+        } else {
+            for (size_t i = 0; i < size; ++i) { // Latin-1 to UTF-8
+                const auto c = static_cast<unsigned char>(text[i]);
+                if (c < 0x80) {
+                    Bytes.Text += char(c);
+                } else {
+                    Bytes.Text += char(0xC0 | (c >> 6));
+                    Bytes.Text += char(0x80 | (c & 0x3F));
+                }
+            }
+        }
     }
-    return Line;
+    for (size_t i = 0; i < Bytes.Built.size(); ++i) {
+        const auto [x, begin] = Bytes.Built[i];
+        const size_t end = i + 1 < Bytes.Built.size() ? Bytes.Built[i + 1].second : Bytes.Text.size();
+        Bytes.Cells[x] = std::string_view(Bytes.Text).substr(begin, end - begin);
+    }
+    return Bytes;
 }
 
 StyleId ExportRows::Style(int y, int x) const {

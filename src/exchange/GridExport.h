@@ -9,7 +9,11 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace tabrino {
 
@@ -19,9 +23,17 @@ public:
     explicit ExportRows(bool withStyles);
     int Rows() const { return RowCount; }
     int Columns() const { return ColumnCount; }
-    // The values of line `y` (Columns() entries). Evaluating a logic code may raise its errors
-    // (ESilentAbort for a runaway code, EUserNameError).
-    const QList<QString>& Values(int y);
+    // The values of line `y` (Columns() cells) as UTF-8. A cell without a logic code is a view
+    // of the grid's own storage (valid until the grid changes); the others are built in `Text`.
+    // Evaluating a logic code may raise its errors (ESilentAbort for a runaway code,
+    // EUserNameError).
+    struct Utf8Line {
+        std::string Text;
+        std::vector<std::string_view> Cells;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> Built; // (cell, start in Text)
+        std::string_view Cell(int x) const { return Cells[size_t(x)]; }
+    };
+    const Utf8Line& Utf8Values(int y);
     StyleId Style(int y, int x) const;
     const TCellStyling& StyleOf(StyleId id) const;
 
@@ -29,7 +41,7 @@ private:
     DecimalSeparatorScope Separator; // one locale look-up for the whole export
     int RowCount = 0;
     int ColumnCount = 0;
-    QList<QString> Line;
+    Utf8Line Bytes;
 };
 
 // Reports progress as the percentage of lines done, once for each new percentage.

@@ -2,6 +2,7 @@
 #include "exchange/CellValueText.h"
 #include "exchange/SheetParts.h"
 #include "exchange/WorkbookStyles.h"
+#include "exchange/XmlScanner.h"
 #include "exchange/XmlStream.h"
 #include "exchange/ZipReader.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 class StringsHandler final : public XmlHandler {
 public:
-    StringsHandler(std::string& pool, std::vector<std::size_t>& ends, StoreBudget& budget)
-        : Pool(pool), Ends(ends), Budget(budget) {}
+    StringsHandler(SharedStrings& strings, StoreBudget& budget)
+        : Strings(strings), Budget(budget) {}
 
     void Start(std::string_view name, const char**) override {
         if (name == "si") {
@@ -35,9 +36,8 @@ public:
             --Phonetic;
         } else if (name == "si" && InItem) {
             DecodeEscapes(Current);
-            Budget.Take(std::int64_t(Current.size()) + 8);
-            Pool += Current;
-            Ends.push_back(Pool.size());
+            Budget.Take(std::int64_t(Current.size()) + 16);
+            Strings.Add(Current);
             InItem = false;
         }
     }
@@ -48,8 +48,7 @@ public:
     }
 
 private:
-    std::string& Pool;
-    std::vector<std::size_t>& Ends;
+    SharedStrings& Strings;
     StoreBudget& Budget;
     std::string Current;
     bool InItem = false;
@@ -61,9 +60,10 @@ QString ReferenceText(std::string_view ref) {
     return QString::fromUtf8(ref.data(), qsizetype(std::min<size_t>(ref.size(), 40)));
 }
 
-class SheetHandler final : public XmlHandler {
+// The cells of a worksheet as SheetEvents reports them, built into grid lines.
+class SheetCells final : public CellSink {
 public:
-    explicit SheetHandler(const SheetContext& c) : C(c), XfIds(size_t(c.Styles.Count()), -1) {
+    explicit SheetCells(const SheetContext& c) : C(c), XfIds(size_t(c.Styles.Count()), -1) {
         TCellStyling error;
         error.enb_fontcolor = true;
         error.customfontcolor = 0xFFFFFF;
@@ -72,53 +72,18 @@ public:
         ErrorStyle = c.Table.Intern(error);
     }
 
-    void Start(std::string_view name, const char** a) override {
-        if (!InSheetData) {
-            InSheetData = name == "sheetData";
-            return;
-        }
-        if (name == "row") {
-            StartRow(a);
-        } else if (name == "c") {
-            StartCell(a);
-        } else if (InCell) {
-            if (name == "v") {
-                Capture = true;
-                HasValue = true;
-            } else if (name == "is") {
-                Inline = true;
-                HasValue = true;
-            } else if (name == "rPh") {
-                ++Phonetic;
-            } else if (name == "t" && Inline && Phonetic == 0) {
-                Capture = true;
-            }
-        }
+    void RowStart(const char* r) override { StartRow(r); }
+    void CellStart(const char* r, const char* s, const char* t) override { StartCell(r, s, t); }
+    void CellEnd(bool hasValue, std::string_view value) override {
+        HasValue = hasValue;
+        Value.assign(value);
+        EndCell(nullptr);
     }
-
-    void End(std::string_view name) override {
-        if (!InSheetData) return;
-        if (name == "sheetData") {
-            FlushRow();
-            InSheetData = false;
-        } else if (name == "row") {
-            FlushRow();
-        } else if (name == "c") {
-            EndCell();
-        } else if (name == "v" || name == "t") {
-            Capture = false;
-        } else if (name == "is") {
-            Inline = false;
-        } else if (name == "rPh") {
-            --Phonetic;
-        }
+    void SharedCellEnd(std::string_view text) override {
+        HasValue = true;
+        EndCell(&text);
     }
-
-    void Text(const char* text, int length) override {
-        if (!Capture) return;
-        C.Budget.Take(length);
-        Value.append(text, size_t(length));
-    }
+    void RowEnd() override { FlushRow(); }
 
     ImportedTable Finish();
 
@@ -134,11 +99,9 @@ private:
     std::vector<qint64> XfIds; // interned style of each cell format, -1 until first used
     StyleId ErrorStyle = EmptyStyleId;
 
-    bool InSheetData = false;
     bool InRow = false;
     int Row = 0, NextRow = 0, NextColumn = 0;
-    bool InCell = false, HasValue = false, Capture = false, Inline = false;
-    int Phonetic = 0;
+    bool InCell = false, HasValue = false;
     int Column = 0;
     qsizetype Xf = 0;
     CellType Type = CellType::Number;
@@ -154,11 +117,11 @@ private:
     bool RowsInOrder = true;
     int MinRow = SheetMaxRows, MaxRow = -1, MinColumn = SheetMaxColumns, MaxColumn = -1;
 
-    void StartRow(const char** a) {
+    void StartRow(const char* r) {
         FlushRow();
         InRow = true;
         Row = NextRow;
-        if (const char* r = XmlAttribute(a, "r")) {
+        if (r) {
             int value = 0;
             const size_t n = std::strlen(r);
             const auto res = std::from_chars(r, r + n, value);
@@ -172,10 +135,10 @@ private:
         NextColumn = 0;
     }
 
-    void StartCell(const char** a) {
+    void StartCell(const char* r, const char* s, const char* t) {
         if (!InRow) StartRow(nullptr);
         Column = NextColumn;
-        if (const char* r = XmlAttribute(a, "r")) {
+        if (r) {
             int row = 0;
             ReadCellReference(r, Column, row);
         }
@@ -183,7 +146,7 @@ private:
             throw EExchangeError(QStringLiteral("a cell lies beyond the sheet's last column"));
         NextColumn = Column + 1;
         Type = CellType::Number;
-        if (const char* t = XmlAttribute(a, "t")) {
+        if (t) {
             const std::string_view type(t);
             if (type == "s") Type = CellType::Shared;
             else if (type == "b") Type = CellType::Bool;
@@ -193,15 +156,12 @@ private:
             else if (type == "d") Type = CellType::Date;
         }
         Xf = 0;
-        if (const char* s = XmlAttribute(a, "s")) {
+        if (s) {
             int value = 0;
             const auto res = std::from_chars(s, s + std::strlen(s), value);
             if (res.ec == std::errc() && value > 0) Xf = value;
         }
         InCell = true;
-        HasValue = Capture = Inline = false;
-        Phonetic = 0;
-        Value.clear();
     }
 
     StyleId XfStyle(qsizetype xf) {
@@ -216,15 +176,13 @@ private:
         Scratch.clear();
         switch (Type) {
         case CellType::Shared: {
-            size_t index = 0;
-            const auto res = std::from_chars(Value.data(), Value.data() + Value.size(), index);
-            if (res.ec != std::errc() || res.ptr != Value.data() + Value.size() ||
-                index >= C.Strings.Count())
+            const std::int64_t index = C.Strings.IndexOf(Value);
+            if (index < 0)
                 throw EExchangeError(QStringLiteral("the shared string %1 does not exist (the "
                                                     "workbook has %2)")
                                          .arg(ReferenceText(Value))
                                          .arg(C.Strings.Count()));
-            return C.Strings.At(index);
+            return C.Strings.At(size_t(index));
         }
         case CellType::Bool:
             return Value == "1" || Value == "true" ? CellValueText::True : CellValueText::False;
@@ -253,11 +211,12 @@ private:
                                                      : std::string_view(Value);
     }
 
-    void EndCell() {
+    // `shared`: the cell's shared string, when it has been looked up already.
+    void EndCell(const std::string_view* shared) {
         if (!InCell) return;
-        InCell = Capture = Inline = false;
+        InCell = false;
         if (!HasValue && Xf == 0) return; // neither a value nor a format: not part of the range
-        const std::string_view text = CellText();
+        const std::string_view text = shared ? *shared : CellText();
         const StyleId style = Type == CellType::Error && HasValue ? ErrorStyle : XfStyle(Xf);
         if (!Cells.empty() && Column <= Cells.back().Column) CellsInOrder = false;
         Cells.push_back({Column, RowText.size(), text.size(), style});
@@ -317,7 +276,7 @@ LineRef ShiftLine(const LineRef& line, int columns) {
     return shifted;
 }
 
-ImportedTable SheetHandler::Finish() {
+ImportedTable SheetCells::Finish() {
     FlushRow();
     ImportedTable sheet;
     if (Rows.empty()) {
@@ -347,14 +306,34 @@ ImportedTable SheetHandler::Finish() {
 } // namespace
 
 void SharedStrings::Read(ZipReader& zip, const QString& part, StoreBudget& budget) {
-    StringsHandler handler(Pool, Ends, budget);
+    const StoreBudget stored = budget;
+    const std::int64_t inflated = zip.InflatedMark();
+    {
+        StringsHandler handler(*this, budget);
+        if (ScanXmlMember(zip, part, handler)) return;
+    }
+    // The scanner declined: expat reads the part from the start, with the budgets as they were.
+    Clear();
+    budget = stored;
+    zip.GiveBack(inflated);
+    StringsHandler handler(*this, budget);
     ParseXmlMember(zip, part, handler);
 }
 
 ImportedTable ReadWorksheet(const SheetContext& context, const QString& part) {
-    SheetHandler handler(context);
-    ParseXmlMember(context.Zip, part, handler);
-    return handler.Finish();
+    const StoreBudget stored = context.Budget;
+    const std::int64_t inflated = context.Zip.InflatedMark();
+    {
+        SheetCells cells(context);
+        if (ScanSheet(context.Zip, part, context.Budget, context.Strings, cells)) return cells.Finish();
+    }
+    // The scanner declined: expat reads the sheet from the start.
+    context.Budget = stored;
+    context.Zip.GiveBack(inflated);
+    SheetCells cells(context);
+    SheetEvents events(cells, context.Budget);
+    ParseXmlMember(context.Zip, part, events);
+    return cells.Finish();
 }
 
 void ReadCellReference(std::string_view ref, int& column, int& row) {

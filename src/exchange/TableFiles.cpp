@@ -42,8 +42,9 @@ void WriteTextFile(const QString& path, TextKind kind, ExportRows& rows) {
     const bool csv = kind == TextKind::Csv;
     DelimitedWriter writer(path, csv ? ',' : '\t', csv ? "\r\n" : "\n");
     for (int y = 0; y < rows.Rows(); ++y) {
-        for (const QString& value : rows.Values(y))
-            writer.Field(value);
+        const ExportRows::Utf8Line& values = rows.Utf8Values(y);
+        for (int x = 0; x < rows.Columns(); ++x)
+            writer.Field(values.Cell(x));
         writer.EndRecord();
     }
     writer.Commit();

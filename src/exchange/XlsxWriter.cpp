@@ -1,5 +1,7 @@
 #include "exchange/XlsxWriter.h"
 
+#include "exchange/FastDeflate.h"
+#include "exchange/Handoff.h"
 #include "exchange/WorkbookReader.h"
 
 #include <xlsxwriter.h>
@@ -7,11 +9,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace tabrino {
 
@@ -33,14 +40,12 @@ struct WorkbookHandle {
     }
 };
 
+// The workbook format of each cell style; built on the writing thread from the styles the
+// cells' batches bring along.
 class FormatCache {
 public:
-    FormatCache(lxw_workbook* book, ExportRows& rows) : Book(book), Rows(rows) {}
-    lxw_format* For(StyleId id) {
-        if (id == EmptyStyleId) return nullptr;
-        const auto found = ById.constFind(id);
-        if (found != ById.cend()) return found.value();
-        const TCellStyling& s = Rows.StyleOf(id);
+    explicit FormatCache(lxw_workbook* book) : Book(book) {}
+    void Add(StyleId id, const TCellStyling& s) {
         lxw_format* f = nullptr;
         if (s.enb_cellcolor || s.enb_fontcolor || s.enb_fontbold || s.enb_fontuline ||
             s.enb_fontitalic || s.enb_fontustrike) {
@@ -57,13 +62,74 @@ public:
             if (s.enb_fontustrike) format_set_font_strikeout(f);
         }
         ById.insert(id, f);
-        return f;
     }
+    lxw_format* For(StyleId id) const { return id == EmptyStyleId ? nullptr : ById.value(id); }
 
 private:
     lxw_workbook* Book;
-    ExportRows& Rows;
     QHash<StyleId, lxw_format*> ById;
+};
+
+// A run of cells on their way from the document (formatted on the calling thread) to
+// libxlsxwriter (on the writing thread), with the styles first seen in them.
+struct CellBatch {
+    enum class Kind : std::uint8_t { Blank, Number, Text };
+    struct Cell {
+        std::int32_t Row, Column;
+        Kind What;
+        StyleId Style;
+        double Number;      // Kind::Number
+        std::uint32_t Text; // Kind::Text: offset of the NUL-terminated text in `Texts`
+    };
+    std::vector<Cell> Cells;
+    std::string Texts;
+    std::vector<std::pair<StyleId, TCellStyling>> Styles;
+
+    bool Full() const { return Cells.size() >= 16384 || Texts.size() >= (1u << 20); }
+    void Clear() {
+        Cells.clear();
+        Texts.clear();
+        Styles.clear();
+    }
+};
+
+// Writes the batches into the sheet; the first cell libxlsxwriter refuses ends the writing.
+class SheetWriter {
+public:
+    SheetWriter(lxw_workbook* book, lxw_worksheet* sheet) : Formats(book), Sheet(sheet) {}
+    void Run(Handoff<CellBatch>& handoff) {
+        while (CellBatch* b = handoff.Next()) {
+            for (const auto& [id, style] : b->Styles)
+                Formats.Add(id, style);
+            for (const CellBatch::Cell& c : b->Cells) {
+                lxw_format* format = Formats.For(c.Style);
+                lxw_error e = LXW_NO_ERROR;
+                const auto row = lxw_row_t(c.Row);
+                const auto column = lxw_col_t(c.Column);
+                if (c.What == CellBatch::Kind::Blank) {
+                    if (format) e = worksheet_write_blank(Sheet, row, column, format);
+                } else if (c.What == CellBatch::Kind::Number) {
+                    e = worksheet_write_number(Sheet, row, column, c.Number, format);
+                } else {
+                    e = worksheet_write_string(Sheet, row, column, b->Texts.data() + c.Text, format);
+                }
+                if (e != LXW_NO_ERROR) {
+                    Failure = QStringLiteral("the cell at column %1, line %2 cannot be written: %3")
+                                  .arg(c.Column)
+                                  .arg(c.Row)
+                                  .arg(QString::fromLatin1(lxw_strerror(e)));
+                    handoff.Stop();
+                    return;
+                }
+            }
+            handoff.Release(b);
+        }
+    }
+    QString Failure; // why writing stopped, or empty
+
+private:
+    FormatCache Formats;
+    lxw_worksheet* Sheet;
 };
 
 bool IsHex(QChar c) {
@@ -95,6 +161,27 @@ QString WorkbookText(const QString& text) {
     return out;
 }
 
+// The UTF-8 text as a workbook string in `out` (see above). Raises EExchangeError for a text
+// longer than a cell holds.
+void WorkbookText(std::string_view value, std::string& out, int x, int y) {
+    const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == '_';
+    });
+    if (plain && value.size() <= 32767) {
+        out.assign(value);
+        return;
+    }
+    const QString text = QString::fromUtf8(value.data(), qsizetype(value.size()));
+    if (text.size() > 32767)
+        throw EExchangeError(QStringLiteral("the cell at column %1, line %2 holds %3 characters, "
+                                           "more than a workbook cell can hold (32,767)")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(text.size()));
+    const QByteArray utf8 = WorkbookText(text).toUtf8();
+    out.assign(utf8.constData(), size_t(utf8.size()));
+}
+
 QString ErrorText(lxw_error e) {
     return QString::fromLatin1(lxw_strerror(e));
 }
@@ -102,7 +189,30 @@ QString ErrorText(lxw_error e) {
 } // namespace
 
 TypedNumberReader::TypedNumberReader()
-    : Decimal(QLocale().decimalPoint()), Group(QLocale().groupSeparator()) {}
+    : Decimal(QLocale().decimalPoint()), Group(QLocale().groupSeparator()),
+      DecimalUtf8(Decimal.toStdString()) {}
+
+std::optional<double> TypedNumberReader::operator()(std::string_view text) const {
+    // Most texts are no number, and show it by their first character after the blanks (a
+    // space or a no-break space): a number starts with a sign, a digit or the decimal
+    // separator.
+    size_t i = 0;
+    for (;;) {
+        if (i < text.size() && text[i] == ' ') {
+            ++i;
+        } else if (i + 1 < text.size() && text[i] == '\xC2' && text[i + 1] == '\xA0') {
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    if (i == text.size()) return std::nullopt;
+    const char c = text[i];
+    if (!(c >= '0' && c <= '9') && c != '+' && c != '-' &&
+        text.substr(i, DecimalUtf8.size()) != DecimalUtf8)
+        return std::nullopt;
+    return (*this)(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
 
 std::optional<double> TypedNumberReader::operator()(QStringView text) const {
     qsizetype from = 0, to = text.size();
@@ -165,6 +275,52 @@ std::optional<double> TypedNumberReader::operator()(QStringView text) const {
     return percent ? value / 100 : value;
 }
 
+namespace {
+
+// The export's cells in batches, with their values typed: blank (only a format), number or text.
+void FeedCells(ExportRows& rows, Handoff<CellBatch>& handoff, const std::function<void(int)>& progress) {
+    ExportProgress report(rows.Rows(), progress);
+    const TypedNumberReader typedNumber;
+    QSet<StyleId> sent;
+    std::string text;
+    CellBatch* b = handoff.Acquire();
+    b->Clear();
+    for (int y = 0; y < rows.Rows(); ++y) {
+        const ExportRows::Utf8Line& values = rows.Utf8Values(y);
+        for (int x = 0; x < rows.Columns(); ++x) {
+            const std::string_view value = values.Cell(x);
+            const StyleId style = rows.Style(y, x);
+            if (style != EmptyStyleId && !sent.contains(style)) {
+                sent.insert(style);
+                b->Styles.emplace_back(style, rows.StyleOf(style));
+            }
+            CellBatch::Cell cell{y, x, CellBatch::Kind::Blank, style, 0, 0};
+            if (value.empty()) {
+                if (style == EmptyStyleId) continue;
+            } else if (const auto number = typedNumber(value)) {
+                cell.What = CellBatch::Kind::Number;
+                cell.Number = *number;
+            } else {
+                WorkbookText(value, text, x, y);
+                cell.What = CellBatch::Kind::Text;
+                cell.Text = std::uint32_t(b->Texts.size());
+                b->Texts.append(text);
+                b->Texts += '\0';
+            }
+            b->Cells.push_back(cell);
+        }
+        report.LineDone(y);
+        if (b->Full()) {
+            handoff.Publish(b);
+            b = handoff.Acquire();
+            b->Clear();
+        }
+    }
+    handoff.Publish(b);
+}
+
+} // namespace
+
 void WriteWorkbook(const QString& path, ExportRows& rows,
                    const std::function<void(int)>& progress) {
     if (rows.Rows() > SheetMaxRows || rows.Columns() > SheetMaxColumns)
@@ -185,45 +341,28 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
         options.constant_memory = LXW_TRUE;
         // Zip64 only where a sheet may pass 4 GB: older readers do not expect it.
         options.use_zip64 = qint64(rows.Rows()) * rows.Columns() > 20'000'000 ? LXW_TRUE : LXW_FALSE;
+        // The parts are deflated at ISA-L's fastest level when the workbook is closed.
+        const FastDeflateScope fastDeflate;
         WorkbookHandle handle;
         handle.Book = workbook_new_opt(temporaryName.constData(), &options);
         if (!handle.Book) throw EExchangeError(QStringLiteral("%1 cannot be written").arg(path));
         lxw_worksheet* sheet = workbook_add_worksheet(handle.Book, nullptr);
         if (!sheet) throw std::bad_alloc();
-        FormatCache formats(handle.Book, rows);
-        ExportProgress report(rows.Rows(), progress);
-        const TypedNumberReader typedNumber;
-        QByteArray utf8;
-        for (int y = 0; y < rows.Rows(); ++y) {
-            const QList<QString>& values = rows.Values(y);
-            for (int x = 0; x < rows.Columns(); ++x) {
-                const QString& value = values[x];
-                lxw_format* format = formats.For(rows.Style(y, x));
-                lxw_error e = LXW_NO_ERROR;
-                if (value.isEmpty()) {
-                    if (format) e = worksheet_write_blank(sheet, lxw_row_t(y), lxw_col_t(x), format);
-                } else if (const auto number = typedNumber(value)) {
-                    e = worksheet_write_number(sheet, lxw_row_t(y), lxw_col_t(x), *number, format);
-                } else {
-                    if (value.size() > 32767)
-                        throw EExchangeError(
-                            QStringLiteral("the cell at column %1, line %2 holds %3 characters, "
-                                           "more than a workbook cell can hold (32,767)")
-                                .arg(x)
-                                .arg(y)
-                                .arg(value.size()));
-                    utf8 = WorkbookText(value).toUtf8();
-                    e = worksheet_write_string(sheet, lxw_row_t(y), lxw_col_t(x), utf8.constData(), format);
-                }
-                if (e != LXW_NO_ERROR)
-                    throw EExchangeError(QStringLiteral("the cell at column %1, line %2 cannot be "
-                                                        "written: %3")
-                                             .arg(x)
-                                             .arg(y)
-                                             .arg(ErrorText(e)));
-            }
-            report.LineDone(y);
+        // This thread formats the cells; a second one hands them to libxlsxwriter.
+        Handoff<CellBatch> handoff;
+        SheetWriter writer(handle.Book, sheet);
+        std::thread writing([&] { writer.Run(handoff); });
+        try {
+            FeedCells(rows, handoff, progress);
+            handoff.Close();
+        } catch (const HandoffStopped&) {
+        } catch (...) {
+            handoff.Close();
+            writing.join();
+            throw;
         }
+        writing.join();
+        if (!writer.Failure.isEmpty()) throw EExchangeError(writer.Failure);
         const lxw_error closed = workbook_close(handle.Book);
         handle.Book = nullptr;
         if (closed != LXW_NO_ERROR)

@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace tabrino {
 
@@ -23,10 +25,12 @@ class TypedNumberReader {
 public:
     TypedNumberReader();
     std::optional<double> operator()(QStringView text) const;
+    std::optional<double> operator()(std::string_view utf8) const;
 
 private:
     QString Decimal;
     QString Group;
+    std::string DecimalUtf8;
 };
 
 inline std::optional<double> TypedNumber(QStringView text) {

@@ -1,5 +1,7 @@
 #include "exchange/ZipReader.h"
 
+#include "exchange/MemberInflater.h"
+
 #include <unzip.h>
 
 #include <algorithm>
@@ -136,8 +138,7 @@ bool ZipReader::Has(const QString& name) const {
     return Members.contains(MemberKey(name));
 }
 
-void ZipReader::Read(const QString& name,
-                     const std::function<bool(const char*, std::size_t)>& sink) {
+void ZipReader::Read(const QString& name, const Sink& sink) {
     const auto found = Members.constFind(MemberKey(name));
     if (found == Members.cend())
         throw EExchangeError(QStringLiteral("the archive has no member %1").arg(name));
@@ -149,40 +150,22 @@ void ZipReader::Read(const QString& name,
         throw EExchangeError(QStringLiteral("the archive's entry of %1 is damaged").arg(name));
     if (info.flag & 1)
         throw EExchangeError(QStringLiteral("%1 is encrypted").arg(name));
-    if (unzOpenCurrentFile(Archive) != UNZ_OK)
+    // minizip reads the local header and says where the member's data starts; the data is
+    // inflated from the archive's memory.
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(Archive, &method, &level, 1) != UNZ_OK)
         throw EExchangeError(QStringLiteral("%1 cannot be unpacked").arg(name));
-    std::vector<char> buffer(256 * 1024);
-    bool complete = true;
-    for (;;) {
-        const int n = unzReadCurrentFile(Archive, buffer.data(), unsigned(buffer.size()));
-        if (n < 0) {
-            unzCloseCurrentFile(Archive);
-            throw EExchangeError(QStringLiteral("%1 is damaged (unpacking failed)").arg(name));
-        }
-        if (n == 0) break;
-        Inflated += n;
-        if (Inflated > Budget) {
-            unzCloseCurrentFile(Archive);
-            throw EExchangeError(
-                QStringLiteral("the workbook unpacks to more than %1 MB, far more than its "
-                               "size allows; it is refused as damaged or hostile")
-                    .arg(Budget >> 20));
-        }
-        bool more = false;
-        try {
-            more = sink(buffer.data(), size_t(n));
-        } catch (...) {
-            unzCloseCurrentFile(Archive);
-            throw;
-        }
-        if (!more) {
-            complete = false;
-            break;
-        }
-    }
-    const int closed = unzCloseCurrentFile(Archive);
-    if (complete && closed != UNZ_OK)
-        throw EExchangeError(QStringLiteral("%1 is damaged (checksum mismatch)").arg(name));
+    const ZPOS64_T start = unzGetCurrentFileZStreamPos64(Archive);
+    unzCloseCurrentFile(Archive);
+    if (start > ZPOS64_T(Src->Size) || info.compressed_size > ZPOS64_T(Src->Size) - start)
+        throw EExchangeError(QStringLiteral("%1 is damaged (its data lies beyond the archive)").arg(name));
+    MemberData member;
+    member.Data = reinterpret_cast<const std::uint8_t*>(Src->Data) + start;
+    member.CompressedSize = info.compressed_size;
+    member.Size = info.uncompressed_size;
+    member.Crc = std::uint32_t(info.crc);
+    member.Method = method;
+    InflateMember(member, name, {Inflated, Budget}, sink);
 }
 
 QByteArray ZipReader::ReadAll(const QString& name, std::int64_t limit) {

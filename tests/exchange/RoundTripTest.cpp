@@ -4,10 +4,12 @@
 #include "engine/logic/NumberText.h"
 #include "exchange/CellValueText.h"
 #include "exchange/DelimitedText.h"
+#include "exchange/FastDeflate.h"
 #include "exchange/TableFiles.h"
 #include "exchange/WorkbookReader.h"
 #include "exchange/XlsxWriter.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -89,6 +91,38 @@ TEST_F(RoundTrip, WorkbookCellsHoldValuesAndTypedNumbers) {
     EXPECT_EQ(Mgr::Doc().Cells.Text(0, 3), QStringLiteral("12a"));
 }
 
+// Another program reads the workbook (deflated by ISA-L through the writer's zip interception)
+// with the same values, types and looks.
+TEST_F(RoundTrip, WorkbookOpensInOpenpyxl) {
+    const int deflatedBefore = FastDeflateScope::MembersDeflated();
+    {
+        EngineScope engine;
+        Fill({{0, 0, QStringLiteral("=eq(2+3)"), {.Bold = true}},
+              {0, 1, QStringLiteral("Łódź <&>"), {.Italic = true, .Strike = true}},
+              {1, 0, QStringLiteral("2.5"), {.Fill = Yellow, .Text = Red, .Underline = true}},
+              {1, 1, QStringLiteral("X229258"), {}}},
+             2, 3000);
+        // Enough lines that the sheet spans many deflate blocks.
+        for (int y = 2; y < 3000; ++y)
+            Mgr::Doc().Cells.SetCell(y, 0, QStringLiteral("line %1 of the sheet").arg(y), TCellStyling());
+        ExportRows rows(true);
+        WriteWorkbook(File("other.xlsx"), rows, {});
+    }
+    EXPECT_GT(FastDeflateScope::MembersDeflated(), deflatedBefore + 3);
+    QProcess python;
+    // Debian's Python, with python3-openpyxl.
+    python.start(QStringLiteral("/usr/bin/python3"), {Fixture("read_with_openpyxl.py"), File("other.xlsx")});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');
+    ASSERT_GE(lines.size(), 3002);
+    EXPECT_EQ(lines[0], QStringLiteral("A1\tint\t5\tTrue\tFalse\t-\tFalse\t-\t-"));
+    EXPECT_EQ(lines[1], QStringLiteral("B1\tstr\tŁódź <&>\tFalse\tTrue\t-\tTrue\t-\t-"));
+    EXPECT_EQ(lines[2], QStringLiteral("A2\tfloat\t2.5\tFalse\tFalse\tsingle\tFalse\tFF0000\tFFFF00"));
+    EXPECT_EQ(lines[3], QStringLiteral("B2\tstr\tX229258\tFalse\tFalse\t-\tFalse\t-\t-"));
+    EXPECT_EQ(lines[3001], QStringLiteral("A3000\tstr\tline 2999 of the sheet\tFalse\tFalse\t-\tFalse\t-\t-"));
+}
+
 TEST_F(RoundTrip, WorkbookRefusesWhatItCannotHold) {
     EngineScope engine;
     Fill({{0, 0, QString(40000, u'x'), {}}}, 1, 10);
@@ -147,6 +181,56 @@ TEST(DelimitedText, ReadsWhatOtherProgramsWrite) {
         for (size_t y = 0; y < c.Lines.size(); ++y)
             for (size_t x = 0; x < c.Lines[y].size(); ++x)
                 EXPECT_EQ(t.Lines[y].Text(int(x)), QString::fromUtf8(c.Lines[y][x]));
+    }
+}
+
+// Found by the fuzzer: a first cell starting with U+FEFF lost it, read back as the file's
+// byte-order mark. (Compared as stored bytes: QString::fromUtf8 itself drops a leading U+FEFF.)
+TEST_F(RoundTrip, DelimitedTextKeepsALeadingByteOrderMark) {
+    const QByteArray stored("\xEF\xBB\xBF\xEF\xBB\xBFmark");
+    const auto cellBytes = [] {
+        return Mgr::Doc().Cells.Line(0).VisitText(0, [](auto view) {
+            return QByteArray(reinterpret_cast<const char*>(view.data()), view.size());
+        });
+    };
+    {
+        EngineScope engine;
+        InstallImportedTable(ReadDelimitedText("\xEF\xBB\xBF" + stored + ",x\n", ','));
+        ASSERT_EQ(cellBytes(), stored);
+        ExportRows rows(false);
+        WriteTextFile(File("mark.csv"), TextKind::Csv, rows);
+    }
+    EngineScope engine;
+    InstallImportedTable(ReadTextFile(File("mark.csv"), TextKind::Csv));
+    EXPECT_EQ(cellBytes(), stored);
+}
+
+// A large text is read in two halves from a record start near the middle; whatever the quotes,
+// the table is the one a single pass reads.
+TEST(DelimitedText, ReadingInTwoHalvesGivesTheSameTable) {
+    EngineScope engine;
+    const char* const middles[] = {
+        "plain,middle\n",
+        "\"quoted\nline end\",in the middle\n", // the split must not fall inside the quotes
+        "stray\"quote,in an unquoted field\n",   // quotes that do not pair up as expected
+        "\"unclosed quote at the middle\n",
+        "cr only\rline ends\r",
+    };
+    for (const char* middle : middles) {
+        SCOPED_TRACE(middle);
+        QByteArray text;
+        for (int i = 0; i < 300; ++i)
+            text += QByteArray::number(i) + ",\"a \"\"b\"\"\nc\",d\r\n";
+        text += middle;
+        for (int i = 0; i < 300; ++i)
+            text += QByteArray::number(i) + ",x,\"y\nz\"\n";
+        const ImportedTable one = ReadDelimitedText(text, ',', text.size() + 1);
+        const ImportedTable two = ReadDelimitedText(text, ',', 0);
+        ASSERT_EQ(two.Rows, one.Rows);
+        ASSERT_EQ(two.Columns, one.Columns);
+        for (int y = 0; y < one.Rows; ++y)
+            for (int x = 0; x < one.Columns; ++x)
+                ASSERT_EQ(two.Lines[size_t(y)].Text(x), one.Lines[size_t(y)].Text(x)) << y << ", " << x;
     }
 }
 

@@ -1,0 +1,190 @@
+// The contract with minizip (libminizip.so, which Debian's libxlsxwriter links dynamically):
+//
+// This file defines three of minizip's functions in the executable, so that the dynamic linker
+// binds libxlsxwriter's calls to them here first (symbols of the executable come before those of
+// the libraries it loads). Each one forwards to minizip's own function, found with
+// dlsym(RTLD_NEXT), with its arguments unchanged, unless a FastDeflateScope is alive and the
+// member is an ordinary deflated one (method Z_DEFLATED, not raw, no password). For those:
+//
+// - zipOpenNewFileInZip4_64 opens the member in minizip's raw mode with level 1 (so the header
+//   says "fastest"), and keeps an ISA-L deflate stream for the archive;
+// - zipWriteInFileInZip deflates the bytes with ISA-L, updates the CRC-32 and the size, and hands
+//   the deflated bytes to minizip's zipWriteInFileInZip, which stores them as they are;
+// - zipCloseFileInZip ends the deflate stream, writes its last bytes and closes the member with
+//   zipCloseFileInZipRaw64 and the CRC-32 and size of the uncompressed data.
+//
+// These are minizip's documented raw-mode calls: the member holds a complete deflate stream
+// with the right CRC and sizes, which any zip reader inflates. Nothing else of minizip is
+// touched, and only members opened while a scope lives are changed.
+#include "exchange/FastDeflate.h"
+
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
+#include <zip.h>
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+using OpenFn = int (*)(zipFile, const char*, const zip_fileinfo*, const void*, uInt, const void*, uInt,
+                       const char*, int, int, int, int, int, int, const char*, uLong, uLong, uLong, int);
+using WriteFn = int (*)(zipFile, const void*, unsigned);
+using CloseFn = int (*)(zipFile);
+
+// minizip's own function of that name.
+template <class Fn>
+Fn Real(const char* name) {
+    void* f = dlsym(RTLD_NEXT, name);
+    if (!f) {
+        std::fprintf(stderr, "tabrino: minizip's %s is missing\n", name);
+        std::abort();
+    }
+    return reinterpret_cast<Fn>(f);
+}
+
+OpenFn RealOpen() {
+    static const OpenFn f = Real<OpenFn>("zipOpenNewFileInZip4_64");
+    return f;
+}
+WriteFn RealWrite() {
+    static const WriteFn f = Real<WriteFn>("zipWriteInFileInZip");
+    return f;
+}
+CloseFn RealClose() {
+    static const CloseFn f = Real<CloseFn>("zipCloseFileInZip");
+    return f;
+}
+
+struct Member {
+    isal_zstream Stream{};
+    std::vector<std::uint8_t> Level;
+    std::vector<std::uint8_t> Out = std::vector<std::uint8_t>(1 << 18);
+    std::uint32_t Crc = 0;
+    std::uint64_t Size = 0;
+
+    Member() : Level(ISAL_DEF_LVL1_DEFAULT) {
+        isal_deflate_init(&Stream);
+        Stream.level = 1;
+        Stream.level_buf = Level.data();
+        Stream.level_buf_size = std::uint32_t(Level.size());
+        Stream.flush = NO_FLUSH;
+        Stream.gzip_flag = IGZIP_DEFLATE;
+    }
+
+    // Deflates `size` bytes (the end of the stream when `last`) and writes what comes out.
+    int Deflate(zipFile file, const std::uint8_t* data, std::uint32_t size, bool last) {
+        Stream.next_in = const_cast<std::uint8_t*>(data);
+        Stream.avail_in = size;
+        Stream.end_of_stream = last ? 1 : 0;
+        do {
+            Stream.next_out = Out.data();
+            Stream.avail_out = std::uint32_t(Out.size());
+            if (isal_deflate(&Stream) != COMP_OK) return ZIP_INTERNALERROR;
+            const std::uint32_t produced = std::uint32_t(Out.size()) - Stream.avail_out;
+            if (produced > 0) {
+                const int e = RealWrite()(file, Out.data(), produced);
+                if (e != ZIP_OK) return e;
+            }
+        } while (Stream.avail_in > 0 || Stream.avail_out == 0 ||
+                 (last && Stream.internal_state.state != ZSTATE_END));
+        return ZIP_OK;
+    }
+};
+
+std::mutex Lock;
+int Scopes = 0;
+std::map<zipFile, std::unique_ptr<Member>> Members;
+std::atomic<int> Deflated{0};
+
+Member* Find(zipFile file) {
+    const std::lock_guard guard(Lock);
+    const auto found = Members.find(file);
+    return found == Members.end() ? nullptr : found->second.get();
+}
+
+} // namespace
+
+namespace tabrino {
+
+FastDeflateScope::FastDeflateScope() {
+    const std::lock_guard guard(Lock);
+    ++Scopes;
+}
+
+FastDeflateScope::~FastDeflateScope() {
+    const std::lock_guard guard(Lock);
+    --Scopes;
+}
+
+int FastDeflateScope::MembersDeflated() {
+    return Deflated.load();
+}
+
+} // namespace tabrino
+
+extern "C" {
+
+int zipOpenNewFileInZip4_64(zipFile file, const char* filename, const zip_fileinfo* zipfi,
+                            const void* extrafield_local, uInt size_extrafield_local,
+                            const void* extrafield_global, uInt size_extrafield_global,
+                            const char* comment, int method, int level, int raw, int windowBits,
+                            int memLevel, int strategy, const char* password, uLong crcForCrypting,
+                            uLong versionMadeBy, uLong flagBase, int zip64) {
+    bool fast = false;
+    {
+        const std::lock_guard guard(Lock);
+        fast = Scopes > 0 && method == Z_DEFLATED && raw == 0 && password == nullptr;
+        Members.erase(file);
+    }
+    if (!fast)
+        return RealOpen()(file, filename, zipfi, extrafield_local, size_extrafield_local,
+                          extrafield_global, size_extrafield_global, comment, method, level, raw,
+                          windowBits, memLevel, strategy, password, crcForCrypting, versionMadeBy,
+                          flagBase, zip64);
+    const int e = RealOpen()(file, filename, zipfi, extrafield_local, size_extrafield_local,
+                             extrafield_global, size_extrafield_global, comment, Z_DEFLATED, 1, 1,
+                             windowBits, memLevel, strategy, nullptr, crcForCrypting, versionMadeBy,
+                             flagBase, zip64);
+    if (e == ZIP_OK) {
+        const std::lock_guard guard(Lock);
+        Members[file] = std::make_unique<Member>();
+    }
+    return e;
+}
+
+int zipWriteInFileInZip(zipFile file, const void* buf, unsigned len) {
+    Member* m = Find(file);
+    if (!m) return RealWrite()(file, buf, len);
+    const auto* data = static_cast<const std::uint8_t*>(buf);
+    m->Crc = crc32_gzip_refl(m->Crc, data, len);
+    m->Size += len;
+    return m->Deflate(file, data, len, false);
+}
+
+int zipCloseFileInZip(zipFile file) {
+    std::unique_ptr<Member> m;
+    {
+        const std::lock_guard guard(Lock);
+        const auto found = Members.find(file);
+        if (found != Members.end()) {
+            m = std::move(found->second);
+            Members.erase(found);
+        }
+    }
+    if (!m) return RealClose()(file);
+    const int e = m->Deflate(file, nullptr, 0, true);
+    const int closed = zipCloseFileInZipRaw64(file, m->Size, m->Crc);
+    if (e != ZIP_OK) return e;
+    if (closed == ZIP_OK) ++Deflated;
+    return closed;
+}
+
+} // extern "C"
