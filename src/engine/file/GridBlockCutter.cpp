@@ -161,69 +161,87 @@ void GridBlockCutter::Mark(const unsigned char* p, size_t size) {
 }
 
 void GridBlockCutter::GrowParts() {
-    Parts.resize(std::max<size_t>(16, Parts.size() * 2));
+    const size_t room = std::max<size_t>(16, Room * 2);
+    auto grown = std::make_unique<Part[]>(room);
+    std::copy(Parts.get(), Parts.get() + Count, grown.get());
+    Parts = std::move(grown);
+    Room = room;
 }
 
-inline void GridBlockCutter::AddPart(const char* text, size_t size, StyleId id, quint32 top,
-                                     quint32 follow) {
-    if (Count == Parts.size()) GrowParts();
-    Parts.data()[Count++] = {text, quint32(size), quint32(size) - follow, id, top};
+inline void GridBlockCutter::AddPart(const Part& part, LineSums& sums) {
+    if (Count == Room) GrowParts();
+    Parts[Count++] = part;
+    const bool styled = part.Id != EmptyStyleId;
+    if (part.Size || styled) sums.Used = Count;
+    sums.Bytes += part.Size;
+    sums.Narrowed += part.Narrowed;
+    sums.Top = std::max(sums.Top, part.Top);
+    sums.Styled = sums.Styled || styled;
 }
 
-bool GridBlockCutter::AddMarkedCell(const char* data, size_t from, size_t to) {
+bool GridBlockCutter::MarkedCell(const char* data, size_t from, size_t to, Part& part) {
     bool brace = false;
     quint32 follow = 0;
     // The largest byte of valid UTF-8 is its largest lead byte.
     const int top = ScanCell(reinterpret_cast<const unsigned char*>(data), Special.data(), from,
                              to, brace, follow);
     if (top < 0) return false;
-    const std::string_view cell(data + from, to - from);
+    std::string_view cell(data + from, to - from);
+    StyleId id = EmptyStyleId;
     // SetCell reads a style code when the marker and a "}" both occur.
     if (brace && cell.find('}') != std::string_view::npos &&
-        cell.find("{$STR-ITM:") != std::string_view::npos)
-        return AddStyledCell(cell);
-    AddPart(cell.data(), cell.size(), EmptyStyleId, quint32(top), follow);
-    return true;
-}
-
-bool GridBlockCutter::AddStyledCell(std::string_view cell) {
-    QUtf8StringView text;
-    StyleId id = EmptyStyleId;
-    if (!Reference.StyledCell(cell, text, id, Unused)) return false;
-    const std::string_view rest(text.data(), size_t(text.size()));
-    quint32 follow = 0;
-    const quint32 top = TopByte(rest, follow);
-    AddPart(rest.data(), rest.size(), id, top, follow);
-    return true;
-}
-
-LineRef GridBlockCutter::BuildLine() {
-    const Part* parts = Parts.data();
-    size_t used = 0; // cells up to the last one holding a text or a style
-    quint64 bytes = 0;
-    quint64 narrowed = 0;
-    quint32 top = 0;
-    bool styled = false;
-    for (size_t i = 0; i < Count; ++i) {
-        const Part& part = parts[i];
-        if (part.Size || part.Id != EmptyStyleId) used = i + 1;
-        bytes += part.Size;
-        narrowed += part.Narrowed;
-        top = std::max(top, part.Top);
-        styled = styled || part.Id != EmptyStyleId;
+        cell.find("{$STR-ITM:") != std::string_view::npos) {
+        QUtf8StringView text;
+        if (!Reference.StyledCell(cell, text, id, Unused)) return false;
+        cell = {text.data(), size_t(text.size())};
+        part = {cell.data(), quint32(cell.size()), 0, id, TopByte(cell, follow)};
+    } else {
+        part = {cell.data(), quint32(cell.size()), 0, id, quint32(top)};
     }
-    if (used == 0) return {};
-    if (bytes > std::numeric_limits<quint32>::max() / 2) throw std::bad_alloc();
+    part.Narrowed = part.Size - follow;
+    return true;
+}
+
+namespace {
+
+// Copies a Latin-1 text given as UTF-8 (characters of one or two bytes) as one byte each; the
+// number of bytes written.
+quint32 Narrow(const char* text, quint32 size, char* out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const auto* e = p + size;
+    char* o = out;
+    while (p < e) {
+        quint64 word;
+        if (e - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
+            std::memcpy(o, p, 8);
+            p += 8;
+            o += 8;
+        } else if (*p < 0x80) {
+            *o++ = static_cast<char>(*p++);
+        } else {
+            *o++ = static_cast<char>(((p[0] & 0x03) << 6) | (p[1] & 0x3F));
+            p += 2;
+        }
+    }
+    return quint32(o - out);
+}
+
+} // namespace
+
+LineRef GridBlockCutter::BuildLine(const LineSums& sums) {
+    if (sums.Used == 0) return {};
+    if (sums.Bytes > std::numeric_limits<quint32>::max() / 2) throw std::bad_alloc();
     // Latin-1 when every character is below U+0100 (lead bytes up to 0xC3); a Latin-1 line that
     // is not plain ASCII takes one byte for each two-byte sequence.
-    const bool utf8 = top >= 0xC4;
-    const bool narrow = !utf8 && top >= 0x80;
+    const bool utf8 = sums.Top >= 0xC4;
+    const bool narrow = !utf8 && sums.Top >= 0x80;
     LineRef::Filling fill;
-    LineRef line = LineRef::ForFilling(Arena, int(used), styled, utf8,
-                                       quint32(narrow ? narrowed : bytes), fill);
+    LineRef line = LineRef::ForFilling(Arena, int(sums.Used), sums.Styled, utf8,
+                                       quint32(narrow ? sums.Narrowed : sums.Bytes), fill);
     char* out = fill.Text;
     quint32 at = 0;
-    for (size_t i = 0; i < used; ++i) {
+    const Part* parts = Parts.get();
+    for (size_t i = 0; i < sums.Used; ++i) {
         const Part& part = parts[i];
         if (!narrow || part.Top < 0x80) {
             // Whole 16-byte words: the block and the line may both be overrun by up to
@@ -232,16 +250,7 @@ LineRef GridBlockCutter::BuildLine() {
                 std::memcpy(out + at + k, part.Text + k, 16);
             at += part.Size;
         } else {
-            const auto* p = reinterpret_cast<const unsigned char*>(part.Text);
-            const auto* e = p + part.Size;
-            while (p < e) {
-                if (*p < 0x80) {
-                    out[at++] = static_cast<char>(*p++);
-                } else {
-                    out[at++] = static_cast<char>(((p[0] & 0x03) << 6) | (p[1] & 0x3F));
-                    p += 2;
-                }
-            }
+            at += Narrow(part.Text, part.Size, out + at);
         }
         fill.Ends[i] = at;
         if (fill.Styles) fill.Styles[i] = part.Id;
@@ -250,16 +259,18 @@ LineRef GridBlockCutter::BuildLine() {
 }
 
 bool GridBlockCutter::FinishLine(const char* data, size_t from, size_t to,
-                                 std::vector<LineRef>& lines, BadStyledCell& bad) {
+                                 std::vector<LineRef>& lines, BadStyledCell& bad,
+                                 LineSums& sums) {
     LineRef line;
     if (Fallback) {
         if (!Reference.Cut({data + from, to - from}, line, bad)) return false;
     } else {
-        line = BuildLine();
+        line = BuildLine(sums);
     }
     lines.push_back(std::move(line));
     Count = 0;
     Fallback = false;
+    sums = {};
     return true;
 }
 
@@ -269,9 +280,11 @@ bool GridBlockCutter::Cut(const char* data, size_t size, size_t wanted,
     const size_t stop = lines.size() + wanted;
     if (wanted == 0) return true;
     Mark(p, size);
+    lines.reserve(lines.size() + size / 128);
     size_t lineStart = 0;
     size_t cellStart = 0;
     int cells = 0;
+    LineSums sums;
     const size_t words = Events.size();
     for (size_t w = 0; w < words; ++w) {
         for (quint64 bits = Events[w]; bits; bits &= bits - 1) {
@@ -283,9 +296,12 @@ bool GridBlockCutter::Cut(const char* data, size_t size, size_t wanted,
                     // A cell without a marked byte is plain ASCII: taken as it is.
                     if (Fallback) {
                     } else if (!AnyBit(Special.data(), cellStart, q - 3)) {
-                        AddPart(data + cellStart, q - 3 - cellStart, EmptyStyleId, 0, 0);
+                        const auto bytes = quint32(q - 3 - cellStart);
+                        AddPart({data + cellStart, bytes, bytes, EmptyStyleId, 0}, sums);
+                    } else if (Part part; MarkedCell(data, cellStart, q - 3, part)) {
+                        AddPart(part, sums);
                     } else {
-                        Fallback = !AddMarkedCell(data, cellStart, q - 3);
+                        Fallback = true;
                     }
                     cellStart = q + 4;
                     ++cells;
@@ -293,7 +309,7 @@ bool GridBlockCutter::Cut(const char* data, size_t size, size_t wanted,
                 continue;
             }
             if (q < lineStart) continue; // the LF of a CR LF
-            if (!FinishLine(data, lineStart, q, lines, bad)) return false;
+            if (!FinishLine(data, lineStart, q, lines, bad, sums)) return false;
             if (lines.size() >= stop) return true;
             lineStart = q + 1 + (p[q] == '\r' && q + 1 < size && p[q + 1] == '\n');
             cellStart = lineStart;
@@ -301,7 +317,7 @@ bool GridBlockCutter::Cut(const char* data, size_t size, size_t wanted,
         }
     }
     // A last line without a line end.
-    if (lineStart < size && !FinishLine(data, lineStart, size, lines, bad)) return false;
+    if (lineStart < size && !FinishLine(data, lineStart, size, lines, bad, sums)) return false;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/grid/LineArena.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace tabrino {
@@ -33,23 +34,8 @@ public:
 private:
     // Fills Events (bars, CR, LF) and Special (bytes above 0x7F, "{"), one bit per byte.
     void Mark(const unsigned char* p, size_t size);
-    // Adds cell [from, to) of the current line, which holds marked bytes; false when the line
-    // needs the line cutter.
-    bool AddMarkedCell(const char* data, size_t from, size_t to);
-    bool AddStyledCell(std::string_view cell);
-    void AddPart(const char* text, size_t size, StyleId id, quint32 top, quint32 follow);
-    void GrowParts();
-    LineRef BuildLine();
-    // Builds the current line [from, to) into `lines`; false at a bad style code.
-    bool FinishLine(const char* data, size_t from, size_t to, std::vector<LineRef>& lines,
-                    BadStyledCell& bad);
-
-    GridLineCutter Reference;
-    int Columns;
-    LineArena Arena;
-    std::vector<quint64> Events, Special;
-    // The current line's cells: the text in the block, its bytes, its bytes as Latin-1 (when it
-    // fits), its style and its largest lead byte.
+    // A cell of the current line: the text in the block, its bytes, its bytes as Latin-1 (when
+    // it fits), its style and its largest lead byte.
     struct Part {
         const char* Text;
         quint32 Size;
@@ -57,8 +43,30 @@ private:
         StyleId Id;
         quint32 Top;
     };
-    std::vector<Part> Parts;
-    size_t Count = 0; // cells of the line so far
+    // What the line's cells add up to.
+    struct LineSums {
+        size_t Used = 0; // cells up to the last one holding a text or a style
+        quint64 Bytes = 0;
+        quint64 Narrowed = 0;
+        quint32 Top = 0;
+        bool Styled = false;
+    };
+    void AddPart(const Part& part, LineSums& sums);
+    void GrowParts();
+    // Cell [from, to), which holds marked bytes; false when the line needs the line cutter.
+    bool MarkedCell(const char* data, size_t from, size_t to, Part& part);
+    LineRef BuildLine(const LineSums& sums);
+    // Builds the current line [from, to) into `lines`; false at a bad style code.
+    bool FinishLine(const char* data, size_t from, size_t to, std::vector<LineRef>& lines,
+                    BadStyledCell& bad, LineSums& sums);
+
+    GridLineCutter Reference;
+    int Columns;
+    LineArena Arena;
+    std::vector<quint64> Events, Special;
+    std::unique_ptr<Part[]> Parts; // the current line's cells
+    size_t Room = 0;
+    size_t Count = 0;
     bool Fallback = false;
     BadStyledCell Unused; // what a bad code leaves: the line cutter tells it again
 };

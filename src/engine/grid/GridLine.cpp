@@ -51,8 +51,8 @@ LineRef& LineRef::operator=(LineRef&& other) noexcept {
     return *this;
 }
 
-void LineRef::Release() noexcept {
-    if (D && D->Ref.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+void LineRef::Drop() noexcept {
+    if (D->Ref.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         const bool inArena = D->InArena;
         D->~Header();
         if (inArena)

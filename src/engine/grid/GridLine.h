@@ -106,7 +106,10 @@ private:
     void Retain() const noexcept {
         if (D) D->Ref.fetch_add(1, std::memory_order_relaxed);
     }
-    void Release() noexcept;
+    void Release() noexcept {
+        if (D) Drop();
+    }
+    void Drop() noexcept; // lets go of the block, freeing it when it was the last handle
     quint32 StoredBytes(int x) const;
     static size_t BlockSize(quint32 cells, bool styled, quint32 bytes);
     static Header* Allocate(size_t bytes);
