@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string padded(bytes, length);
     padded.append(GridBlockCutter::Padding, '|');
 
-    StyleTable styles;
+    // One style table for all runs: making one costs more than a run.
+    static StyleTable styles;
     GridBlockCutter block(styles, columns);
     std::vector<LineRef> lines;
     BadStyledCell blockBad;

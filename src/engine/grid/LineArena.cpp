@@ -16,7 +16,7 @@ constexpr size_t SlabBytes = size_t(2) << 20;
 // once, when the arena lets it go, instead of one atomic addition per block.
 constexpr qint64 FillingBias = qint64(1) << 48;
 
-void* MapSlab() {
+void* MapSlab(bool huge) {
     // Twice the size, then the unaligned ends are given back.
     void* raw = mmap(nullptr, 2 * SlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
                      -1, 0);
@@ -29,7 +29,9 @@ void* MapSlab() {
     if (end > tail) munmap(reinterpret_cast<void*>(tail), end - tail);
 #ifdef MADV_HUGEPAGE
     // One huge page instead of 512 page faults, where the system allows it.
-    madvise(reinterpret_cast<void*>(aligned), SlabBytes, MADV_HUGEPAGE);
+    if (huge) madvise(reinterpret_cast<void*>(aligned), SlabBytes, MADV_HUGEPAGE);
+#else
+    (void)huge;
 #endif
     return reinterpret_cast<void*>(aligned);
 }
@@ -45,8 +47,11 @@ LineArena::~LineArena() {
 }
 
 void LineArena::NewSlab() {
+    // The first slab in small pages: a small document touches a few of them, not a whole huge
+    // page.
+    const bool first = Current == nullptr;
     Retire();
-    void* memory = MapSlab();
+    void* memory = MapSlab(!first);
     Current = new (memory) Slab;
     Next = static_cast<char*>(memory) + ((sizeof(Slab) + 63) & ~size_t(63));
     End = static_cast<char*>(memory) + SlabBytes;
