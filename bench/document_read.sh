@@ -5,6 +5,8 @@
 # show the work done.
 # Usage: bench/document_read.sh [RUNS]   (default 10 runs)
 #        SIZES="100000 1000000 3000000" picks the documents (lines of gen_dataset.py).
+#        BEFORE=path/to/tabrino-cli adds a row per size for another build, measured in the same
+#        run (an earlier commit built elsewhere), for before/after figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
@@ -35,8 +37,8 @@ peak() { # COMMAND...: peak resident memory in MB of one run
 
 echo "Load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "| lines | document | \`info\` wall | CPU (user+sys) | MB/s | \`cat\` wall | info / cat | wall per line | CPU per line | peak memory | x file | per line |"
-echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+echo "| build | lines | document | \`info\` wall | CPU (user+sys) | MB/s | \`cat\` wall | info / cat | wall per line | CPU per line | peak memory | x file | per line |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 for n in $sizes; do
     csv="$data/data-$n.csv"
     doc="$data/data-$n.tabrino"
@@ -44,12 +46,16 @@ for n in $sizes; do
     [ -s "$doc" ] || python3 bench/csv_to_tabrino.py "$csv" "$doc"
     bytes=$(stat -c %s "$doc")
     cat "$doc" >/dev/null
-    read -r wall cpu < <(measure "info$n" "$cli info $doc")
     read -r catwall _ < <(measure "cat$n" "cat $doc")
-    mem=$(peak "$cli" info "$doc")
-    awk -v n="$n" -v b="$bytes" -v w="$wall" -v c="$cpu" -v cw="$catwall" -v m="$mem" 'BEGIN {
-        printf "| %d | %.1f MB | %.3f s | %.3f s | %.0f | %.3f s | %.1f | %.0f ns | %.0f ns | %d MB | %.2f | %.0f B |\n",
-            n, b / 1e6, w, c, b / 1e6 / w, cw, w / cw, w * 1e9 / n, c * 1e9 / n, m, m * 1048576 / b, m * 1048576 / n }'
+    for build in ${BEFORE:+before} this; do
+        bin=$cli
+        [ "$build" = before ] && bin=$BEFORE
+        read -r wall cpu < <(measure "info$n$build" "$bin info $doc")
+        mem=$(peak "$bin" info "$doc")
+        awk -v t="$build" -v n="$n" -v b="$bytes" -v w="$wall" -v c="$cpu" -v cw="$catwall" -v m="$mem" 'BEGIN {
+            printf "| %s | %d | %.1f MB | %.3f s | %.3f s | %.0f | %.3f s | %.1f | %.0f ns | %.0f ns | %d MB | %.2f | %.0f B |\n",
+                t, n, b / 1e6, w, c, b / 1e6 / w, cw, w / cw, w * 1e9 / n, c * 1e9 / n, m, m * 1048576 / b, m * 1048576 / n }'
+    done
 done
 echo
 echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
