@@ -37,7 +37,6 @@ public:
     // The style id and text of a cell that carries a style code; false when the code is bad.
     bool StyledCell(std::string_view cell, QUtf8StringView& text, StyleId& id,
                     BadStyledCell& bad);
-    int ColumnCount() const { return Columns; }
 
 private:
     enum class Result { Done, NotUtf8, BadStyle };

@@ -76,7 +76,16 @@ private:
                 if (FeedEnded || IsDone()) return;
                 block.Bytes.Resize(0);
                 block.Lines.clear();
-                if (!Feed.Next(block)) {
+                bool more = false;
+                try {
+                    more = Feed.Next(block);
+                } catch (...) {
+                    // A buffer that could not grow: reported like a failure to store.
+                    std::lock_guard store(StoreLock);
+                    if (!Failure) Failure = std::current_exception();
+                    Done = true;
+                }
+                if (!more) {
                     FeedEnded = true;
                     return;
                 }
