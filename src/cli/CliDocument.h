@@ -13,6 +13,8 @@ namespace tabrino::cli {
 struct CliEngine {
     CliEngine(const CliOptions& options, QTextStream& err)
         : Prompt(err, options.Yes, options.Password), Message(err), Scope(&Prompt, &Message) {}
+    // The process ends with the command: its document is not freed line by line.
+    ~CliEngine() { Scope.LeaveDocumentAtExit(); }
     CliPrompts Prompt;
     CliMessages Message;
     EngineScope Scope;

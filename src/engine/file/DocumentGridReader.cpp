@@ -41,11 +41,10 @@ private:
 
 // The position just after the last line end of `bytes` that is certainly complete (a CR at the
 // very end may still be followed by its LF), 0 when there is none.
-qsizetype LastLineEnd(const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
+size_t LastLineEnd(const char* data, size_t size) {
+    for (size_t i = size; i-- > 0;) {
         if (data[i] == '\n') return i + 1;
-        if (data[i] == '\r' && i + 1 < bytes.size()) return i + 1;
+        if (data[i] == '\r' && i + 1 < size) return i + 1;
     }
     return 0;
 }
@@ -54,36 +53,40 @@ qsizetype LastLineEnd(const QByteArray& bytes) {
 // the next block, so no line (no CR LF, no character) is ever cut.
 class StreamFeed final : public GridFeed {
 public:
-    StreamFeed(DocumentSource& source, QByteArray pending, qsizetype blockBytes)
-        : Source(source), Carry(std::move(pending)), BlockBytes(blockBytes) {}
+    StreamFeed(DocumentSource& source, const QByteArray& pending, qsizetype blockBytes)
+        : Source(source), BlockBytes(size_t(blockBytes)) {
+        Carry.Append(pending.constData(), size_t(pending.size()));
+    }
     bool Next(GridBlock& block) override {
         if (Ended) return false;
-        QByteArray bytes = std::move(Carry);
-        Carry = QByteArray();
-        bytes.reserve(std::max(bytes.size(), BlockBytes) + BlockBytes);
+        BlockBuffer& bytes = block.Bytes;
+        bytes.Append(Carry.Data(), Carry.Size());
+        Carry.Resize(0);
         for (;;) {
-            if (bytes.size() >= BlockBytes) {
-                if (const qsizetype cut = LastLineEnd(bytes)) {
-                    Carry = bytes.sliced(cut);
-                    bytes.truncate(cut);
-                    block.Bytes = std::move(bytes);
+            if (bytes.Size() >= BlockBytes) {
+                if (const size_t cut = LastLineEnd(bytes.Data(), bytes.Size())) {
+                    Carry.Append(bytes.Data() + cut, bytes.Size() - cut);
+                    bytes.Resize(cut);
                     return true;
                 }
             }
-            if (!Source.ReadMore(bytes, BlockBytes)) {
+            const size_t at = bytes.Size();
+            bytes.Reserve(at + BlockBytes);
+            const qint64 n = Source.Read(bytes.Data() + at, qsizetype(BlockBytes));
+            if (n <= 0) {
                 Ended = true;
-                if (bytes.isEmpty()) return false;
-                block.Bytes = std::move(bytes);
-                return true;
+                bytes.Resize(at);
+                return at > 0;
             }
+            bytes.Resize(at + size_t(n));
         }
     }
-    bool Large() const override { return Carry.size() + Source.Remaining() > BlockBytes; }
+    bool Large() const override { return Carry.Size() + size_t(Source.Remaining()) > BlockBytes; }
 
 private:
     DocumentSource& Source;
-    QByteArray Carry;
-    qsizetype BlockBytes;
+    BlockBuffer Carry;
+    size_t BlockBytes;
     bool Ended = false;
 };
 
@@ -101,7 +104,8 @@ DocumentReader::Flow DocumentReader::ReadGrid(qsizetype first) {
         LinesFeed feed(Lines, first, BlockBytes);
         result = LoadGridLines(d.Cells, feed);
     } else {
-        StreamFeed feed(*Source, std::move(Pending), BlockBytes);
+        StreamFeed feed(*Source, Pending, BlockBytes);
+        Pending = QByteArray();
         result = LoadGridLines(d.Cells, feed);
     }
     Lines = DocumentLines(QByteArray());

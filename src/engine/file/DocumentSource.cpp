@@ -11,12 +11,12 @@ namespace {
 class BytesSource final : public DocumentSource {
 public:
     explicit BytesSource(QByteArray bytes) : Bytes(std::move(bytes)) {}
-    bool ReadMore(QByteArray& into, qsizetype max) override {
+    qint64 Read(char* to, qsizetype max) override {
         const qsizetype n = std::min(max, Bytes.size() - At);
-        if (n <= 0) return false;
-        into.append(Bytes.constData() + At, n);
+        if (n <= 0) return 0;
+        std::memcpy(to, Bytes.constData() + At, size_t(n));
         At += n;
-        return true;
+        return n;
     }
     qint64 Remaining() const override { return Bytes.size() - At; }
 
@@ -28,14 +28,12 @@ private:
 class FileSource final : public DocumentSource {
 public:
     explicit FileSource(QFile& file) : File(file) {}
-    bool ReadMore(QByteArray& into, qsizetype max) override {
-        if (ReadFailed || max <= 0) return false;
-        const qsizetype at = into.size();
-        into.resize(at + max);
-        const qint64 n = File.read(into.data() + at, max);
-        into.resize(at + std::max<qint64>(n, 0));
+    qint64 Read(char* to, qsizetype max) override {
+        if (ReadFailed) return -1;
+        if (max <= 0) return 0;
+        const qint64 n = File.read(to, max);
         if (n < 0) ReadFailed = true;
-        return n > 0;
+        return n;
     }
     qint64 Remaining() const override {
         const qint64 left = File.size() - File.pos();
@@ -47,6 +45,15 @@ private:
 };
 
 } // namespace
+
+bool DocumentSource::ReadMore(QByteArray& into, qsizetype max) {
+    if (max <= 0) return false;
+    const qsizetype at = into.size();
+    into.resize(at + max);
+    const qint64 n = Read(into.data() + at, max);
+    into.resize(at + std::max<qint64>(n, 0));
+    return n > 0;
+}
 
 std::unique_ptr<DocumentSource> DocumentSource::FromBytes(QByteArray bytes) {
     return std::make_unique<BytesSource>(std::move(bytes));

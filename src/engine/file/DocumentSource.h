@@ -18,9 +18,12 @@ public:
     // An open file, read from its current position; the file must outlive the source.
     static std::unique_ptr<DocumentSource> FromFile(QFile& file);
 
+    // Reads up to `max` bytes to `to`: the number read, 0 at the end, -1 after a read error (then
+    // Failed()).
+    virtual qint64 Read(char* to, qsizetype max) = 0;
     // Appends up to `max` bytes to `into`. False when nothing was appended: at the end, or after
     // a read error (then Failed()).
-    virtual bool ReadMore(QByteArray& into, qsizetype max) = 0;
+    bool ReadMore(QByteArray& into, qsizetype max);
     // The bytes still to come, as far as known (0 when unknown).
     virtual qint64 Remaining() const = 0;
     bool Failed() const { return ReadFailed; }

@@ -171,7 +171,7 @@ bool GridLineCutter::StyledCell(std::string_view cell, QUtf8StringView& text, St
     // The text is everything after the first "}"; the style comes from the code before it.
     const size_t brace = cell.find('}');
     text = QUtf8StringView(cell.data() + brace + 1, qsizetype(cell.size() - brace - 1));
-    std::string code(cell.substr(0, brace + 1));
+    const std::string_view code = cell.substr(0, brace + 1);
     if (const auto it = Codes.find(code); it != Codes.end()) {
         id = it->second;
         return true;
@@ -187,7 +187,7 @@ bool GridLineCutter::StyledCell(std::string_view cell, QUtf8StringView& text, St
     }
     id = Styles.Intern(style);
     if (Codes.size() >= MaxCachedCodes) Codes.clear();
-    Codes.emplace(std::move(code), id);
+    Codes.emplace(std::string(code), id);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,13 +34,13 @@ public:
 
     // Builds line `bytes` into `line`. False when a cell's style code is bad (`bad` filled).
     bool Cut(std::string_view bytes, LineRef& line, BadStyledCell& bad);
+    // The style id and text of a cell that carries a style code; false when the code is bad.
+    bool StyledCell(std::string_view cell, QUtf8StringView& text, StyleId& id,
+                    BadStyledCell& bad);
 
 private:
     enum class Result { Done, NotUtf8, BadStyle };
     Result CutValid(std::string_view bytes, bool checkCells, LineRef& line, BadStyledCell& bad);
-    // The style id and text of a cell that carries a style code; false when the code is bad.
-    bool StyledCell(std::string_view cell, QUtf8StringView& text, StyleId& id,
-                    BadStyledCell& bad);
     // Bitmaps of the line's bars, bytes above 0x7F and braces; then the first separator from
     // byte `from` on (-1 when there is none).
     void MarkBytes(std::string_view bytes);
@@ -52,7 +53,13 @@ private:
     std::vector<unsigned char> Tops; // the largest byte of each text
     // The style of each style code seen, by the cell's bytes up to its first "}": the style
     // depends on nothing else. Bounded; cleared when full.
-    std::unordered_map<std::string, StyleId> Codes;
+    struct CodeHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view code) const {
+            return std::hash<std::string_view>{}(code);
+        }
+    };
+    std::unordered_map<std::string, StyleId, CodeHash, std::equal_to<>> Codes;
     QByteArray Repaired;
     std::vector<quint64> Bars, High, Braces;
 };

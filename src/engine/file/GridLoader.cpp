@@ -1,34 +1,35 @@
 #include "engine/file/GridLoader.h"
 
-#include <condition_variable>
+#include "engine/file/GridBlockCutter.h"
+
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <thread>
 
 namespace tabrino {
 
-namespace {
-
-// Splits a block's bytes into lines: a line ends at CR, LF or CR LF; a final line without a line
-// end counts when it is not empty.
-void SplitLines(const QByteArray& bytes, std::vector<std::string_view>& lines) {
-    const char* p = bytes.constData();
-    const char* end = p + bytes.size();
-    while (p < end) {
-        const auto* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
-        const char* stop = lf ? lf : end;
-        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(stop - p)));
-        if (cr) {
-            lines.emplace_back(p, size_t(cr - p));
-            p = cr + 1;
-            if (p < end && *p == '\n') ++p;
-        } else {
-            lines.emplace_back(p, size_t(stop - p));
-            p = lf ? lf + 1 : end;
-        }
+void BlockBuffer::Reserve(size_t bytes) {
+    if (bytes > Room || !Bytes) {
+        const size_t room = std::max(bytes, Room + Room / 2);
+        auto grown = std::make_unique_for_overwrite<char[]>(room + GridBlockCutter::Padding);
+        if (Used) std::memcpy(grown.get(), Bytes.get(), Used);
+        Bytes = std::move(grown);
+        Room = room;
     }
+    // Defined bytes after the end, for tools that check what is read.
+    std::memset(Bytes.get() + bytes, 0, GridBlockCutter::Padding);
 }
+
+void BlockBuffer::Append(const char* bytes, size_t size) {
+    Reserve(Used + size);
+    if (size) std::memcpy(Bytes.get() + Used, bytes, size);
+    Used += size;
+}
+
+namespace {
 
 class Loader {
 public:
@@ -59,22 +60,32 @@ private:
     quint64 Taken = 0; // blocks handed out
     bool FeedEnded = false;
     std::mutex StoreLock;
-    std::condition_variable Turn;
+    std::map<quint64, Parsed> Waiting; // blocks cut before an earlier one was
     quint64 Stored = 0; // blocks stored (or skipped after the end)
     bool Done = false;  // nothing more is to be stored
     GridLoadResult Result;
     std::exception_ptr Failure;
 
     void Work() {
-        GridLineCutter cutter(Grid.Styling(), Grid.Columns());
-        std::vector<std::string_view> lines;
+        GridBlockCutter cutter(Grid.Styling(), Grid.Columns());
+        GridBlock block;
         for (;;) {
-            GridBlock block;
             quint64 number = 0;
             {
                 std::lock_guard lock(FeedLock);
                 if (FeedEnded || IsDone()) return;
-                if (!Feed.Next(block)) {
+                block.Bytes.Resize(0);
+                block.Lines.clear();
+                bool more = false;
+                try {
+                    more = Feed.Next(block);
+                } catch (...) {
+                    // A buffer that could not grow: reported like a failure to store.
+                    std::lock_guard store(StoreLock);
+                    if (!Failure) Failure = std::current_exception();
+                    Done = true;
+                }
+                if (!more) {
                     FeedEnded = true;
                     return;
                 }
@@ -82,26 +93,27 @@ private:
             }
             Parsed parsed;
             try {
-                lines.clear();
-                if (block.Bytes.isEmpty())
-                    lines.swap(block.Lines);
-                else
-                    SplitLines(block.Bytes, lines);
                 // Lines past the grid's end are not read (nor is a bad cell in them reported).
                 const size_t wanted = size_t(std::max(0, Grid.LineCount()));
-                if (lines.size() > wanted) lines.resize(wanted);
-                parsed.Lines.resize(lines.size());
-                for (size_t i = 0; i < lines.size(); ++i) {
-                    if (!cutter.Cut(lines[i], parsed.Lines[i], parsed.Bad)) {
-                        parsed.Lines.resize(i);
-                        parsed.HasBad = true;
-                        break;
+                if (block.Lines.empty()) {
+                    parsed.HasBad = !cutter.Cut(block.Bytes.Data(), block.Bytes.Size(), wanted,
+                                                parsed.Lines, parsed.Bad);
+                } else {
+                    const std::vector<std::string_view>& lines = block.Lines;
+                    const size_t count = std::min(lines.size(), wanted);
+                    parsed.Lines.resize(count);
+                    for (size_t i = 0; i < count; ++i) {
+                        if (!cutter.LineCutter().Cut(lines[i], parsed.Lines[i], parsed.Bad)) {
+                            parsed.Lines.resize(i);
+                            parsed.HasBad = true;
+                            break;
+                        }
                     }
                 }
             } catch (...) {
                 parsed.Failure = std::current_exception();
             }
-            Store(number, parsed);
+            Store(number, std::move(parsed));
         }
     }
 
@@ -110,33 +122,45 @@ private:
         return Done;
     }
 
-    // Stores block `number` once every block before it is stored.
-    void Store(quint64 number, Parsed& parsed) {
-        std::unique_lock lock(StoreLock);
-        Turn.wait(lock, [&] { return Stored == number; });
-        if (!Done) {
-            try {
-                for (LineRef& line : parsed.Lines) {
-                    if (Result.Read >= Grid.LineCount()) break;
-                    Grid.SetLine(Result.Read++, std::move(line));
-                }
-            } catch (...) {
-                parsed.Failure = std::current_exception();
-            }
-            if (parsed.Failure) {
-                Failure = parsed.Failure;
-                Done = true;
-            } else if (parsed.HasBad && Result.Read < Grid.LineCount()) {
-                Result.HasBad = true;
-                Result.Bad = std::move(parsed.Bad);
-                ++Result.Read;
-                Done = true;
-            }
-            if (Result.Read >= Grid.LineCount()) Done = true;
+    // Stores block `number` once every block before it is stored: the thread that cuts the
+    // next block to store stores it and the blocks after it that are waiting, so no thread waits
+    // for another.
+    void Store(quint64 number, Parsed parsed) {
+        std::lock_guard lock(StoreLock);
+        if (number != Stored) {
+            Waiting.emplace(number, std::move(parsed));
+            return;
         }
-        ++Stored;
-        lock.unlock();
-        Turn.notify_all();
+        for (;;) {
+            StoreOne(parsed);
+            ++Stored;
+            const auto next = Waiting.find(Stored);
+            if (next == Waiting.end()) break;
+            parsed = std::move(next->second);
+            Waiting.erase(next);
+        }
+    }
+
+    void StoreOne(Parsed& parsed) {
+        if (Done) return;
+        try {
+            for (LineRef& line : parsed.Lines) {
+                if (Result.Read >= Grid.LineCount()) break;
+                Grid.SetLine(Result.Read++, std::move(line));
+            }
+        } catch (...) {
+            parsed.Failure = std::current_exception();
+        }
+        if (parsed.Failure) {
+            Failure = parsed.Failure;
+            Done = true;
+        } else if (parsed.HasBad && Result.Read < Grid.LineCount()) {
+            Result.HasBad = true;
+            Result.Bad = std::move(parsed.Bad);
+            ++Result.Read;
+            Done = true;
+        }
+        if (Result.Read >= Grid.LineCount()) Done = true;
     }
 };
 

@@ -6,24 +6,45 @@
 #include "engine/file/GridLineCutter.h"
 #include "engine/grid/CellGrid.h"
 
-#include <QByteArray>
-
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace tabrino {
 
+// Bytes with GridBlockCutter::Padding readable bytes after them. Growing keeps the bytes.
+class BlockBuffer {
+public:
+    char* Data() { return Bytes.get(); }
+    const char* Data() const { return Bytes.get(); }
+    size_t Size() const { return Used; }
+    // Room for `bytes` bytes (and the padding).
+    void Reserve(size_t bytes);
+    void Resize(size_t bytes) {
+        Reserve(bytes);
+        Used = bytes;
+    }
+    void Append(const char* bytes, size_t size);
+
+private:
+    std::unique_ptr<char[]> Bytes;
+    size_t Used = 0;
+    size_t Room = 0;
+};
+
 // A run of whole lines: either bytes to split at CR, LF or CR LF (the last line may lack its
-// line end), or lines already split.
+// line end), or lines already split. A loading thread keeps its block from one to the next, so
+// the buffer is reused.
 struct GridBlock {
-    QByteArray Bytes;
+    BlockBuffer Bytes;
     std::vector<std::string_view> Lines; // used when Bytes is empty
 };
 
 class GridFeed {
 public:
     virtual ~GridFeed() = default;
-    // The next block; false at the end. Called by one thread at a time.
+    // The next block into `block` (emptied before); false at the end. Called by one thread at a
+    // time.
     virtual bool Next(GridBlock& block) = 0;
     // Whether what is left is worth a second thread.
     virtual bool Large() const = 0;

@@ -51,10 +51,14 @@ LineRef& LineRef::operator=(LineRef&& other) noexcept {
     return *this;
 }
 
-void LineRef::Release() noexcept {
-    if (D && D->Ref.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+void LineRef::Drop() noexcept {
+    if (D->Ref.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        const bool inArena = D->InArena;
         D->~Header();
-        std::free(D);
+        if (inArena)
+            LineArena::Release(D);
+        else
+            std::free(D);
     }
     D = nullptr;
 }
@@ -70,6 +74,7 @@ LineRef::Header* LineRef::Allocate(size_t bytes) {
     auto* h = new (p) Header;
     h->Ref.store(1, std::memory_order_relaxed);
     h->Capacity = static_cast<quint32>(bytes);
+    h->InArena = false;
     return h;
 }
 
@@ -225,6 +230,29 @@ LineRef LineRef::FromUtf8Cells(const QUtf8StringView* texts, const StyleId* styl
     for (int i = 0; i < cells; ++i)
         tops[size_t(i)] = TopByte(texts[i]);
     return FromUtf8Cells(texts, styles, cells, tops.data());
+}
+
+LineRef LineRef::ForFilling(LineArena& arena, int cells, bool styled, bool utf8, quint32 bytes,
+                            Filling& fill) {
+    if (bytes > std::numeric_limits<quint32>::max() / 2) throw std::bad_alloc();
+    const size_t size = BlockSize(quint32(cells), styled, bytes);
+    Header* n = nullptr;
+    if (size <= LineArena::LargestBlock) {
+        n = new (arena.Take(size)) Header;
+        n->Ref.store(1, std::memory_order_relaxed);
+        n->Capacity = static_cast<quint32>(size);
+        n->InArena = true;
+    } else {
+        n = Allocate(size + LineArena::Slack);
+    }
+    n->Cells = quint32(cells);
+    n->Bytes = bytes;
+    n->Utf8 = utf8;
+    n->Styled = styled;
+    LineRef line;
+    line.D = n;
+    fill = {line.Ends(), styled ? line.Styles() : nullptr, line.TextBytes()};
+    return line;
 }
 
 LineRef LineRef::FromUtf8Cells(const QUtf8StringView* texts, const StyleId* styles, int cells,

@@ -12,6 +12,10 @@
 // a line may hold fewer cells than the grid is wide, the missing ones being empty. A block is
 // changed in place only while exactly one handle refers to it; every other change builds a new
 // block, so lines held by a snapshot never change under a reader on another thread.
+//
+// Document readers build their lines in a LineArena (one slab for many lines); such a line is
+// used and changed like any other.
+#include "engine/grid/LineArena.h"
 #include "engine/grid/StyleTable.h"
 
 #include <QString>
@@ -74,6 +78,18 @@ public:
     // every text.
     static LineRef FromUtf8Cells(const QUtf8StringView* texts, const StyleId* styles, int cells,
                                  const unsigned char* tops);
+    // A new line for a document reader to fill: `cells` cells (at least one) holding `bytes`
+    // text bytes in all, with style ids when `styled`, stored as UTF-8 when `utf8` and as
+    // Latin-1 otherwise, taken from `arena`. The caller writes every end offset, style id and
+    // text byte through `fill` (text bytes may be written up to LineArena::Slack past the end)
+    // and keeps the line's contract: the last cell holds a text or a style.
+    struct Filling {
+        quint32* Ends;
+        StyleId* Styles; // null unless styled
+        char* Text;
+    };
+    static LineRef ForFilling(LineArena& arena, int cells, bool styled, bool utf8, quint32 bytes,
+                              Filling& fill);
 
 private:
     struct Header {
@@ -83,13 +99,17 @@ private:
         quint32 Capacity; // bytes of the whole block
         bool Utf8;
         bool Styled;
+        bool InArena; // taken from a LineArena rather than the heap
     };
     Header* D = nullptr;
 
     void Retain() const noexcept {
         if (D) D->Ref.fetch_add(1, std::memory_order_relaxed);
     }
-    void Release() noexcept;
+    void Release() noexcept {
+        if (D) Drop();
+    }
+    void Drop() noexcept; // lets go of the block, freeing it when it was the last handle
     quint32 StoredBytes(int x) const;
     static size_t BlockSize(quint32 cells, bool styled, quint32 bytes);
     static Header* Allocate(size_t bytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace tabrino {
 
@@ -131,6 +132,16 @@ EngineScope::EngineScope(Prompts* prompts, Messages* messages, ViewHooks* hooks)
 
 EngineScope::~EngineScope() {
     Mgr::Context() = Previous;
+}
+
+void EngineScope::LeaveDocumentAtExit() {
+    struct Left {
+        std::unique_ptr<Document> Doc;
+        std::unique_ptr<ViewState> View;
+    };
+    // Never freed, on purpose.
+    static auto* left = new std::vector<Left>;
+    left->push_back({std::move(OwnDoc), std::move(OwnView)});
 }
 
 } // namespace tabrino

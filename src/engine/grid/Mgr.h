@@ -181,6 +181,10 @@ public:
     ViewState& View() { return *OwnView; }
     MessageQueue& Queue() { return *OwnQueue; }
     EngineOptions& Options() { return *OwnOptions; }
+    // For a process that ends with this scope: the document and the view are left to the system
+    // instead of being freed (freeing a grid of millions of lines touches every line; the
+    // system takes the pages back at once). They stay reachable, so leak checkers stay quiet.
+    void LeaveDocumentAtExit();
 
 private:
     EngineContext Previous;

@@ -1,0 +1,324 @@
+#include "engine/file/GridBlockCutter.h"
+
+#include "engine/file/DocumentFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tabrino {
+
+using namespace docfile;
+
+namespace {
+
+// The seven bytes of the cell separator as one word, and the mask of those bytes.
+struct SeparatorWord {
+    quint64 Bytes = 0;
+    quint64 Mask = 0;
+    SeparatorWord() {
+        static_assert(sizeof(CellSeparatorUtf8) == 8);
+        std::memcpy(&Bytes, CellSeparatorUtf8, 8);
+        const unsigned char ones[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0};
+        std::memcpy(&Mask, ones, 8);
+    }
+};
+const SeparatorWord Separator;
+
+bool IsSeparator(const char* p) {
+    quint64 word;
+    std::memcpy(&word, p, 8);
+    return (word & Separator.Mask) == Separator.Bytes;
+}
+
+// The marked bits from `from` to `to` - 1 of word `w`.
+quint64 BitsIn(const quint64* bits, size_t w, size_t from, size_t to) {
+    const size_t base = w << 6;
+    if (from >= base + 64) return 0;
+    quint64 word = bits[w];
+    if (from > base) word &= ~quint64(0) << (from - base);
+    if (to < base + 64) word &= (quint64(1) << (to - base)) - 1;
+    return word;
+}
+
+// Whether any bit from `from` to `to` - 1 is set: mostly one word for a cell.
+inline bool AnyBit(const quint64* bits, size_t from, size_t to) {
+    if (from >= to) return false;
+    const size_t first = from >> 6;
+    const size_t last = (to - 1) >> 6;
+    const quint64 head = ~quint64(0) << (from & 63);
+    const quint64 tail = ~quint64(0) >> (63 - ((to - 1) & 63));
+    if (first == last) return (bits[first] & head & tail) != 0;
+    if (bits[first] & head) return true;
+    for (size_t w = first + 1; w < last; ++w)
+        if (bits[w]) return true;
+    return (bits[last] & tail) != 0;
+}
+
+// Checks the UTF-8 sequences of cell [from, to) by visiting only its marked bytes (above 0x7F
+// or "{"). The largest lead byte (0 for ASCII), or -1 when the cell is no valid UTF-8; `brace`
+// tells whether a "{" occurs, `follow` counts the continuation bytes.
+int ScanCell(const unsigned char* p, const quint64* special, size_t from, size_t to, bool& brace,
+             quint32& follow) {
+    int top = 0;
+    brace = false;
+    follow = 0;
+    if (from >= to) return 0;
+    size_t next = from; // marked bytes before it were continuation bytes already checked
+    for (size_t w = from >> 6, last = (to - 1) >> 6; w <= last; ++w) {
+        for (quint64 bits = BitsIn(special, w, next, to); bits; bits &= bits - 1) {
+            const size_t i = (w << 6) + size_t(std::countr_zero(bits));
+            if (i < next) continue;
+            const unsigned char b = p[i];
+            if (b == '{') {
+                brace = true;
+                continue;
+            }
+            size_t more;
+            unsigned char lo = 0x80;
+            unsigned char hi = 0xBF;
+            if (b >= 0xC2 && b <= 0xDF) {
+                more = 1;
+            } else if (b >= 0xE0 && b <= 0xEF) {
+                more = 2;
+                if (b == 0xE0) lo = 0xA0;
+                if (b == 0xED) hi = 0x9F;
+            } else if (b >= 0xF0 && b <= 0xF4) {
+                more = 3;
+                if (b == 0xF0) lo = 0x90;
+                if (b == 0xF4) hi = 0x8F;
+            } else {
+                return -1;
+            }
+            if (i + more >= to) return -1;
+            if (p[i + 1] < lo || p[i + 1] > hi) return -1;
+            for (size_t k = 2; k <= more; ++k)
+                if ((p[i + k] & 0xC0) != 0x80) return -1;
+            top = std::max(top, int(b));
+            follow += quint32(more);
+            next = i + more + 1;
+        }
+    }
+    return top;
+}
+
+// The largest byte of a text and its number of continuation bytes.
+unsigned char TopByte(std::string_view text, quint32& follow) {
+    unsigned char top = 0;
+    follow = 0;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        top = std::max(top, u);
+        follow += (u & 0xC0) == 0x80;
+    }
+    return top;
+}
+
+} // namespace
+
+void GridBlockCutter::Mark(const unsigned char* p, size_t size) {
+    const size_t words = (size + 63) / 64;
+    Events.resize(words);
+    Special.resize(words);
+    for (size_t w = 0; w < words; ++w) {
+        const unsigned char* b = p + (w << 6); // the padding makes all 64 bytes readable
+        quint64 events = 0;
+        quint64 special = 0;
+#if defined(__SSE2__)
+        const __m128i bar = _mm_set1_epi8('|');
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i open = _mm_set1_epi8('{');
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * k));
+            const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+            const __m128i e = _mm_or_si128(_mm_cmpeq_epi8(v, bar), ends);
+            const __m128i s = _mm_or_si128(v, _mm_cmpeq_epi8(v, open)); // top bit: high or "{"
+            events |= quint64(unsigned(_mm_movemask_epi8(e))) << (16 * k);
+            special |= quint64(unsigned(_mm_movemask_epi8(s))) << (16 * k);
+        }
+#else
+        for (int k = 0; k < 64; ++k) {
+            const unsigned char c = b[k];
+            events |= quint64(c == '|' || c == '\r' || c == '\n') << k;
+            special |= quint64(c >= 0x80 || c == '{') << k;
+        }
+#endif
+        Events[w] = events;
+        Special[w] = special;
+    }
+    if (const size_t rest = size & 63; rest && words) {
+        const quint64 keep = (quint64(1) << rest) - 1;
+        Events[words - 1] &= keep;
+        Special[words - 1] &= keep;
+    }
+}
+
+void GridBlockCutter::GrowParts() {
+    const size_t room = std::max<size_t>(16, Room * 2);
+    auto grown = std::make_unique<Part[]>(room);
+    std::copy(Parts.get(), Parts.get() + Count, grown.get());
+    Parts = std::move(grown);
+    Room = room;
+}
+
+inline void GridBlockCutter::AddPart(const Part& part, LineSums& sums) {
+    if (Count == Room) GrowParts();
+    Parts[Count++] = part;
+    const bool styled = part.Id != EmptyStyleId;
+    if (part.Size || styled) sums.Used = Count;
+    sums.Bytes += part.Size;
+    sums.Narrowed += part.Narrowed;
+    sums.Top = std::max(sums.Top, part.Top);
+    sums.Styled = sums.Styled || styled;
+}
+
+bool GridBlockCutter::MarkedCell(const char* data, size_t from, size_t to, Part& part) {
+    bool brace = false;
+    quint32 follow = 0;
+    // The largest byte of valid UTF-8 is its largest lead byte.
+    const int top = ScanCell(reinterpret_cast<const unsigned char*>(data), Special.data(), from,
+                             to, brace, follow);
+    if (top < 0) return false;
+    std::string_view cell(data + from, to - from);
+    StyleId id = EmptyStyleId;
+    // SetCell reads a style code when the marker and a "}" both occur.
+    if (brace && cell.find('}') != std::string_view::npos &&
+        cell.find("{$STR-ITM:") != std::string_view::npos) {
+        QUtf8StringView text;
+        if (!Reference.StyledCell(cell, text, id, Unused)) return false;
+        cell = {text.data(), size_t(text.size())};
+        part = {cell.data(), quint32(cell.size()), 0, id, TopByte(cell, follow)};
+    } else {
+        part = {cell.data(), quint32(cell.size()), 0, id, quint32(top)};
+    }
+    part.Narrowed = part.Size - follow;
+    return true;
+}
+
+namespace {
+
+// Copies a Latin-1 text given as UTF-8 (characters of one or two bytes) as one byte each; the
+// number of bytes written.
+quint32 Narrow(const char* text, quint32 size, char* out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const auto* e = p + size;
+    char* o = out;
+    while (p < e) {
+        quint64 word;
+        if (e - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
+            std::memcpy(o, p, 8);
+            p += 8;
+            o += 8;
+        } else if (*p < 0x80) {
+            *o++ = static_cast<char>(*p++);
+        } else {
+            *o++ = static_cast<char>(((p[0] & 0x03) << 6) | (p[1] & 0x3F));
+            p += 2;
+        }
+    }
+    return quint32(o - out);
+}
+
+} // namespace
+
+LineRef GridBlockCutter::BuildLine(const LineSums& sums) {
+    if (sums.Used == 0) return {};
+    if (sums.Bytes > std::numeric_limits<quint32>::max() / 2) throw std::bad_alloc();
+    // Latin-1 when every character is below U+0100 (lead bytes up to 0xC3); a Latin-1 line that
+    // is not plain ASCII takes one byte for each two-byte sequence.
+    const bool utf8 = sums.Top >= 0xC4;
+    const bool narrow = !utf8 && sums.Top >= 0x80;
+    LineRef::Filling fill;
+    LineRef line = LineRef::ForFilling(Arena, int(sums.Used), sums.Styled, utf8,
+                                       quint32(narrow ? sums.Narrowed : sums.Bytes), fill);
+    char* out = fill.Text;
+    quint32 at = 0;
+    const Part* parts = Parts.get();
+    for (size_t i = 0; i < sums.Used; ++i) {
+        const Part& part = parts[i];
+        if (!narrow || part.Top < 0x80) {
+            // Whole 16-byte words: the block and the line may both be overrun by up to
+            // Padding / Slack bytes, and the next cell's copy overwrites what went past this one.
+            for (quint32 k = 0; k < part.Size; k += 16)
+                std::memcpy(out + at + k, part.Text + k, 16);
+            at += part.Size;
+        } else {
+            at += Narrow(part.Text, part.Size, out + at);
+        }
+        fill.Ends[i] = at;
+        if (fill.Styles) fill.Styles[i] = part.Id;
+    }
+    return line;
+}
+
+bool GridBlockCutter::FinishLine(const char* data, size_t from, size_t to,
+                                 std::vector<LineRef>& lines, BadStyledCell& bad,
+                                 LineSums& sums) {
+    LineRef line;
+    if (Fallback) {
+        if (!Reference.Cut({data + from, to - from}, line, bad)) return false;
+    } else {
+        line = BuildLine(sums);
+    }
+    lines.push_back(std::move(line));
+    Count = 0;
+    Fallback = false;
+    sums = {};
+    return true;
+}
+
+bool GridBlockCutter::Cut(const char* data, size_t size, size_t wanted,
+                          std::vector<LineRef>& lines, BadStyledCell& bad) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const size_t stop = lines.size() + wanted;
+    if (wanted == 0) return true;
+    Mark(p, size);
+    lines.reserve(lines.size() + size / 128);
+    size_t lineStart = 0;
+    size_t cellStart = 0;
+    int cells = 0;
+    LineSums sums;
+    const size_t words = Events.size();
+    for (size_t w = 0; w < words; ++w) {
+        for (quint64 bits = Events[w]; bits; bits &= bits - 1) {
+            const size_t q = (w << 6) + size_t(std::countr_zero(bits));
+            if (p[q] == '|') {
+                // A bar is a separator's when the separator's bytes stand around it and it does
+                // not reach back into the previous separator.
+                if (cells < Columns && q >= cellStart + 3 && IsSeparator(data + q - 3)) {
+                    // A cell without a marked byte is plain ASCII: taken as it is.
+                    if (Fallback) {
+                    } else if (!AnyBit(Special.data(), cellStart, q - 3)) {
+                        const auto bytes = quint32(q - 3 - cellStart);
+                        AddPart({data + cellStart, bytes, bytes, EmptyStyleId, 0}, sums);
+                    } else if (Part part; MarkedCell(data, cellStart, q - 3, part)) {
+                        AddPart(part, sums);
+                    } else {
+                        Fallback = true;
+                    }
+                    cellStart = q + 4;
+                    ++cells;
+                }
+                continue;
+            }
+            if (q < lineStart) continue; // the LF of a CR LF
+            if (!FinishLine(data, lineStart, q, lines, bad, sums)) return false;
+            if (lines.size() >= stop) return true;
+            lineStart = q + 1 + (p[q] == '\r' && q + 1 < size && p[q + 1] == '\n');
+            cellStart = lineStart;
+            cells = 0;
+        }
+    }
+    // A last line without a line end.
+    if (lineStart < size && !FinishLine(data, lineStart, size, lines, bad, sums)) return false;
+    return true;
+}
+
+} // namespace tabrino
