@@ -13,6 +13,12 @@ namespace tabrino::cli {
 struct CliEngine {
     CliEngine(const CliOptions& options, QTextStream& err)
         : Prompt(err, options.Yes, options.Password), Message(err), Scope(&Prompt, &Message) {}
+    // The process ends with the command, so the document is left for the system to take back
+    // with it: freeing a million line blocks one by one (at random once sorted) takes longer
+    // than reading them did.
+    ~CliEngine();
+    CliEngine(const CliEngine&) = delete;
+    CliEngine& operator=(const CliEngine&) = delete;
     CliPrompts Prompt;
     CliMessages Message;
     EngineScope Scope;

@@ -1,7 +1,10 @@
 #include "DocumentFiles.h"
+#include "engine/file/DocumentFile.h"
 #include "engine/grid/Mgr.h"
 
 #include <gtest/gtest.h>
+
+#include <QRandomGenerator>
 
 using namespace tabrino;
 using namespace tabrino::test;
@@ -142,6 +145,52 @@ TEST(DocumentWriter, TextsTheFormatCannotCarryReadBackInPlace) {
         EXPECT_TRUE(read[j].isEmpty()) << j;
     EXPECT_EQ(Mgr::GridSettings().Font.FontName,
               QStringLiteral("D") + zw + QStringLiteral("oc-Engine: 9"));
+}
+
+// Most cells are copied to the file as they are stored; the writer must still catch every byte
+// that needs its rules, wherever it sits in the line, in Latin-1 and in UTF-8 lines. Each written
+// line is compared with the rules applied cell by cell.
+TEST(DocumentWriter, CopiedCellsAgreeWithTheRulesCellByCell) {
+    const QString pieces[] = {QStringLiteral("abcdefgh"),
+                              QStringLiteral("x"),
+                              QStringLiteral("\u00fc\u00c9"),
+                              QStringLiteral("\u6771"),
+                              QStringLiteral("|"),
+                              QStringLiteral("{"),
+                              QStringLiteral("}"),
+                              QStringLiteral("\n"),
+                              QStringLiteral("\r"),
+                              QStringLiteral("\u2800"),
+                              QStringLiteral("{$STR-ITM:"),
+                              QStringLiteral("0123456789012345")};
+    constexpr int Columns = 6, Lines = 400;
+    DocumentFixture f;
+    f.Resize(Columns, Lines);
+    QRandomGenerator rng(16);
+    for (int y = 0; y < Lines; ++y)
+        for (int x = 0; x < Columns; ++x) {
+            QString text;
+            for (int i = int(rng.bounded(5)); i > 0; --i) {
+                // Mostly plain pieces, so that a special byte sits alone among long plain runs.
+                const int piece = rng.bounded(100) < 70 ? int(rng.bounded(2)) * 11
+                                                        : int(rng.bounded(int(std::size(pieces))));
+                text += pieces[piece];
+            }
+            Mgr::Doc().Cells.SetText(y, x, text);
+        }
+    ASSERT_TRUE(Mgr::WriteSaveData(f.Path("cells.tabrino"), true));
+    const QList<QByteArray> lines = ReadBytes(f.Path("cells.tabrino")).split('\n');
+    ASSERT_GE(lines.size(), 10 + Lines);
+    for (int y = 0; y < Lines; ++y) {
+        QByteArray expected;
+        for (int x = 0; x < Columns; ++x) {
+            QString cell = Mgr::Doc().Cells.Text(y, x);
+            if (cell.contains(QStringLiteral("{$STR-ITM:")) && cell.contains(u'}'))
+                cell.prepend(QStringLiteral("{$STR-ITM:}"));
+            expected += docfile::CleanCellString(cell).toUtf8() + Sep.toUtf8();
+        }
+        ASSERT_EQ(lines[10 + y], expected + '\r') << y;
+    }
 }
 
 TEST(DocumentWriter, DocumentRoundTripsThroughItsFile) {

@@ -13,8 +13,8 @@
 //   and the whole run (all keys >= its own); it then lands in the last earlier run holding a
 //   smaller key, or at the top.
 // - Within a run the result is ascending, and a later line goes above earlier equal ones.
-#include "engine/seams/MessageTables.h"
 #include "engine/grid/Mgr.h"
+#include "engine/seams/MessageTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +26,15 @@
 namespace tabrino {
 
 namespace {
+
+// Asks for the block of a line ahead of its use: moved into place at random, each line is
+// otherwise a cache miss. A LineRef is its block's address; prefetching never faults.
+void PrefetchBlock(const LineRef& line) {
+    static_assert(sizeof(LineRef) == sizeof(void*));
+    const void* block = nullptr;
+    std::memcpy(&block, &line, sizeof block);
+    __builtin_prefetch(block);
+}
 
 // Sorts `v` by `less`, a strict total order, so the result is the one order there is: large
 // ranges are sorted in two halves on two threads and merged.
@@ -336,17 +345,22 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
                 return keys.Less(size_t(a - first), size_t(b - first));
             };
             // Every text is greater than the empty one, so nothing passes an empty line.
-            SortPart(first, last, emptyText, less, -1,
-                     [&](std::vector<int>& run) { keys.SortRun(run, first); }, order);
+            SortPart(
+                first, last, emptyText, less, -1,
+                [&](std::vector<int>& run) { keys.SortRun(run, first); }, order);
         }
 
-        std::vector<LineRef> lines;
-        lines.reserve(size_t(n));
-        for (int line : order)
-            lines.push_back(cells.Line(line));
+        // The lines are taken in their old order and moved into their new places, so the
+        // reference counts are touched in memory order rather than once per line at random.
+        std::vector<LineRef> lines(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            if (!lines[size_t(i)].SharesBlockWith(cells.Line(first + i)))
-                cells.SetLine(first + i, std::move(lines[size_t(i)]));
+            lines[size_t(i)] = cells.Line(first + i);
+        for (int i = 0; i < n; ++i) {
+            if (i + 16 < n) PrefetchBlock(lines[size_t(order[size_t(i + 16)] - first)]);
+            LineRef& line = lines[size_t(order[size_t(i)] - first)];
+            if (!line.SharesBlockWith(cells.Line(first + i)))
+                cells.SetLine(first + i, std::move(line));
+        }
     }
     Doc().SnapshotRequested = true;
     WorkProgress() = 0;

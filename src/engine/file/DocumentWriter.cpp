@@ -1,12 +1,13 @@
 // Writing a document file: the ten header lines, then one line per grid line with a separator
-// after every cell. The file is streamed through a fixed buffer into a temporary file that
-// replaces the target only when everything was written (QSaveFile), so a failed or interrupted
-// save never leaves a half-written document.
-#include "engine/grid/ColorText.h"
+// after every cell. The file is streamed (DocumentOutput) into a temporary file that replaces the
+// target only when everything was written and synced (QSaveFile), so a failed or interrupted save
+// never leaves a half-written document.
 #include "engine/file/DocumentCipher.h"
 #include "engine/file/DocumentFile.h"
-#include "engine/seams/MessageTables.h"
+#include "engine/file/DocumentOutput.h"
+#include "engine/grid/ColorText.h"
 #include "engine/grid/Mgr.h"
+#include "engine/seams/MessageTables.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,11 +15,12 @@
 
 #include <array>
 #include <charconv>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,26 +32,12 @@ namespace {
 using namespace docfile;
 
 void SyncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
-
-// Writes all `n` bytes, retrying a short write: the system tells why it stops (a full disk, a
-// size limit) only on the write that writes nothing, and the file keeps that reason.
-bool WriteAll(QSaveFile& file, const char* data, qint64 n) {
-    for (qint64 done = 0; done < n;) {
-        const qint64 written = file.write(data + done, n - done);
-        if (written <= 0) return false;
-        done += written;
-    }
-    return true;
-}
-
-// The chunk starts small (most documents are small) and doubles with every flush up to 4 MB.
-constexpr qsizetype FirstChunkBytes = qsizetype(1) << 16;
-constexpr qsizetype ChunkBytes = qsizetype(1) << 22;
 
 // Bytes that send a cell to the careful path: line breaks, the start of a style marker, and
 // (in UTF-8 lines only) the bar of a possible cell separator.
@@ -58,98 +46,6 @@ constexpr std::array<bool, 256> SpecialBytes = [] {
     t['\r'] = t['\n'] = t['{'] = t['|'] = true;
     return t;
 }();
-
-// Output through a chunk: bytes are appended at the end, and a full chunk is handed to a writing
-// thread while the next one is filled, so building the text of later lines overlaps writing the
-// earlier ones. Small documents never start the thread.
-class ChunkedOutput {
-public:
-    explicit ChunkedOutput(QSaveFile& file) : File(file) { Buffer.resize(FirstChunkBytes); }
-    ~ChunkedOutput() { Finish(); }
-
-    // Room for `n` more bytes; write them at the returned pointer, then Commit.
-    char* Room(qsizetype n) {
-        if (Used + n > Buffer.size()) {
-            Flush();
-            if (Buffer.size() < ChunkBytes) Buffer.resize(Buffer.size() * 2);
-            if (n > Buffer.size()) Buffer.resize(n);
-        }
-        return Buffer.data() + Used;
-    }
-    void Commit(qsizetype n) { Used += n; }
-    void Append(QByteArrayView bytes) {
-        char* p = Room(bytes.size());
-        if (!bytes.isEmpty()) std::memcpy(p, bytes.data(), size_t(bytes.size()));
-        Commit(bytes.size());
-    }
-    // Hands the chunk to the writing thread (once the previous one is written) and goes on with
-    // the other buffer.
-    void Flush() {
-        if (Used == 0) return;
-        if (Buffer.size() < ChunkBytes && !Writer.joinable()) {
-            // Still small: write at once.
-            if (!WriteAll(File, Buffer.constData(), Used)) Failed = true;
-            Used = 0;
-            return;
-        }
-        std::unique_lock lock(Lock);
-        if (!Writer.joinable()) Writer = std::thread([this] { WriteChunks(); });
-        Idle.wait(lock, [&] { return !Writing; });
-        std::swap(Buffer, Spare);
-        if (Buffer.size() < Spare.size()) Buffer.resize(Spare.size());
-        SpareUsed = Used;
-        Writing = true;
-        Used = 0;
-        lock.unlock();
-        Work.notify_one();
-    }
-    // Writes what is left and waits until everything is written.
-    void Finish() {
-        Flush();
-        if (!Writer.joinable()) return;
-        {
-            std::unique_lock lock(Lock);
-            Idle.wait(lock, [&] { return !Writing; });
-            Stopping = true;
-        }
-        Work.notify_one();
-        Writer.join();
-    }
-    bool HasFailed() {
-        std::lock_guard lock(Lock);
-        return Failed;
-    }
-
-private:
-    QSaveFile& File;
-    QByteArray Buffer;
-    qsizetype Used = 0;
-    // The chunk being written by the thread, guarded by Lock.
-    QByteArray Spare;
-    qsizetype SpareUsed = 0;
-    bool Writing = false;
-    bool Stopping = false;
-    bool Failed = false;
-    std::mutex Lock;
-    std::condition_variable Work, Idle;
-    std::thread Writer;
-
-    void WriteChunks() {
-        std::unique_lock lock(Lock);
-        for (;;) {
-            Work.wait(lock, [&] { return Writing || Stopping; });
-            if (!Writing) return;
-            const char* data = Spare.constData();
-            const qsizetype n = SpareUsed;
-            lock.unlock();
-            const bool ok = WriteAll(File, data, n);
-            lock.lock();
-            Failed = Failed || !ok;
-            Writing = false;
-            Idle.notify_one();
-        }
-    }
-};
 
 // The style code that GetCell writes in front of a text, per style id, made once per id.
 class StyleCodes {
@@ -178,9 +74,31 @@ private:
     std::vector<bool> Careful;
 };
 
+// The bytes of one line of an enciphered document, built like the file's (Room, Commit, Append)
+// before they are enciphered.
+class LineBuffer {
+public:
+    char* Room(qsizetype n) {
+        if (Used + n > Bytes.size()) Bytes.resize(std::max(Used + n, Bytes.size() * 2));
+        return Bytes.data() + Used;
+    }
+    void Commit(qsizetype n) { Used += n; }
+    void Append(QByteArrayView bytes) {
+        char* p = Room(bytes.size());
+        if (!bytes.isEmpty()) std::memcpy(p, bytes.data(), size_t(bytes.size()));
+        Used += bytes.size();
+    }
+    void Clear() { Used = 0; }
+    QByteArrayView View() const { return QByteArrayView(Bytes.constData(), Used); }
+
+private:
+    QByteArray Bytes;
+    qsizetype Used = 0;
+};
+
 class DocumentWriter {
 public:
-    explicit DocumentWriter(ChunkedOutput& out) : Out(out) {
+    explicit DocumentWriter(DocumentOutput& out) : Out(out) {
         const Document& d = Mgr::Doc();
         Encrypted = d.EncryptionEnabled;
         Key = DocumentKey(d.DocumentPassword);
@@ -194,21 +112,36 @@ public:
             PutLine(header[i].toUtf8(), i >= 2);
         // The titles line names every column: streamed, it costs no memory per column.
         if (Encrypted) {
-            Plain.clear();
+            Plain.Clear();
             AppendTopBox(Plain);
-            PutLine(Plain, true);
+            PutLine(Plain.View(), true);
         } else {
             AppendTopBox(Out);
             Out.Append("\r\n");
         }
         PutLine(StartLine.toString().toUtf8(), true);
         const int columns = d.ArraySize.X;
+        const CellGrid& cells = d.Cells;
         for (int y = 0; y < d.ArraySize.Y; ++y) {
             if ((y & 1023) == 0 && Out.HasFailed()) break;
+            // Lines are separate blocks, scattered in memory once sorted: fetched ahead, the
+            // block's start 16 lines ahead (a LineRef is the block's address; prefetching never
+            // faults, whatever it holds), its texts 8 lines ahead.
+            static_assert(sizeof(LineRef) == sizeof(void*));
+            if (y + 16 < cells.LineCount()) {
+                const void* block = nullptr;
+                std::memcpy(&block, &cells.Line(y + 16), sizeof block);
+                __builtin_prefetch(block);
+            }
+            if (y + 8 < cells.LineCount()) {
+                const LineRef::RawView ahead = cells.Line(y + 8).Raw();
+                __builtin_prefetch(ahead.Bytes);
+                __builtin_prefetch(ahead.Bytes + 64);
+            }
             if (Encrypted) {
-                Plain.clear();
+                Plain.Clear();
                 AppendGridLine(y, columns, Plain);
-                PutLine(Plain, true);
+                PutLine(Plain.View(), true);
             } else {
                 AppendGridLine(y, columns, Out);
                 Out.Append("\r\n");
@@ -218,13 +151,13 @@ public:
     }
 
 private:
-    ChunkedOutput& Out;
+    DocumentOutput& Out;
     bool Encrypted = false;
     qint32 Key = 1;
-    QByteArray Plain;
+    LineBuffer Plain;
     StyleCodes Codes;
 
-    void PutLine(const QByteArray& line, bool enciphered) {
+    void PutLine(QByteArrayView line, bool enciphered) {
         if (enciphered && Encrypted) {
             QByteArray hex;
             EncipherBytes(line, Key, hex);
@@ -271,49 +204,128 @@ private:
         const int columns = d.ArraySize.X;
         const auto& titles = d.ColumnTitles.Stored();
         auto title = titles.begin();
-        AppendBytes(sink, "TopBox: ");
+        sink.Append("TopBox: ");
         char number[16];
         for (int j = 0; j <= columns; ++j) {
             const auto digits = std::to_chars(number, number + sizeof number, j).ptr - number;
-            AppendBytes(sink, QByteArrayView(number, digits));
-            AppendBytes(sink, "<|=");
+            sink.Append(QByteArrayView(number, digits));
+            sink.Append("<|=");
             while (title != titles.end() && title->first < j)
                 ++title;
             if (j < columns && title != titles.end() && title->first == j)
-                AppendBytes(sink, CleanTitle(title->second, j, columns).toUtf8());
+                sink.Append(CleanTitle(title->second, j, columns).toUtf8());
         }
     }
 
-    // Appends the cell strings of line y, each followed by the cell separator.
+    // Appends the cell strings of line y, each followed by the cell separator. Cells without a
+    // byte that needs a look are copied as they are; only the others go through AppendPlain and
+    // AppendCareful.
     template <typename Sink> void AppendGridLine(int y, int columns, Sink& sink) {
         const CellGrid& cells = Mgr::Doc().Cells;
         const bool stored = y < cells.LineCount();
         const LineRef empty;
         const LineRef& line = stored ? cells.Line(y) : empty;
-        const int storedCells = std::min(line.StoredCells(), std::min(columns, cells.Columns()));
+        const LineRef::RawView raw = line.Raw();
+        const int storedCells = std::min(raw.Cells, std::min(columns, cells.Columns()));
+        const quint32 lineBytes = storedCells > 0 ? raw.Ends[storedCells - 1] : 0;
+        quint32 special = NextSpecial(raw.Bytes, 0, lineBytes, raw.Utf8);
+        if (special == UINT32_MAX && columns - storedCells <= 64 &&
+            AppendPlainLine(line, raw, storedCells, columns, sink))
+            return;
+        static const QByteArray none;
         for (int x = 0; x < storedCells; ++x) {
             const StyleId id = line.Style(x);
             bool careful = false;
-            static const QByteArray none;
             const QByteArray& code = id == EmptyStyleId ? none : Codes.Code(y, x, id, careful);
+            const quint32 begin = raw.Begin(x), end = raw.Ends[x];
+            if (special >= end && !careful) {
+                const qsizetype n = qsizetype(end - begin), c = code.size();
+                char* o = sink.Room(c + n + CellSeparatorBytes);
+                if (c) std::memcpy(o, code.constData(), size_t(c));
+                std::memcpy(o + c, raw.Bytes + begin, size_t(n));
+                std::memcpy(o + c + n, CellSeparatorUtf8, CellSeparatorBytes);
+                sink.Commit(c + n + CellSeparatorBytes);
+                continue;
+            }
             line.VisitText(x, [&](auto view) {
                 if (careful || !AppendPlain(code, view, sink)) AppendCareful(code, view, sink);
             });
-            AppendBytes(sink, QByteArrayView(CellSeparatorUtf8, CellSeparatorBytes));
+            sink.Append(QByteArrayView(CellSeparatorUtf8, CellSeparatorBytes));
+            if (special < end) special = NextSpecial(raw.Bytes, end, lineBytes, raw.Utf8);
         }
-        for (int x = storedCells; x < columns; ++x)
-            AppendBytes(sink, QByteArrayView(CellSeparatorUtf8, CellSeparatorBytes));
+        // The empty cells after the last stored one, in runs of separators.
+        constexpr int Run = 4096;
+        for (int x = storedCells; x < columns;) {
+            const int n = std::min(Run, columns - x);
+            char* o = sink.Room(qsizetype(n) * CellSeparatorBytes);
+            for (int i = 0; i < n; ++i)
+                std::memcpy(o + qsizetype(i) * CellSeparatorBytes, CellSeparatorUtf8,
+                            CellSeparatorBytes);
+            sink.Commit(qsizetype(n) * CellSeparatorBytes);
+            x += n;
+        }
     }
 
-    static void AppendBytes(ChunkedOutput& out, QByteArrayView bytes) { out.Append(bytes); }
-    static void AppendBytes(QByteArray& out, QByteArrayView bytes) { out.append(bytes); }
-    static char* Room(ChunkedOutput& out, qsizetype n) { return out.Room(n); }
-    static char* Room(QByteArray& out, qsizetype n) {
-        const qsizetype at = out.size();
-        out.resize(at + n);
-        return out.data() + at;
+    // The whole line at once when no cell has a style: every text copied as it is (the caller
+    // found no byte that needs a look), each followed by the separator. False (nothing written)
+    // for a line with styles.
+    template <typename Sink>
+    static bool AppendPlainLine(const LineRef& line, const LineRef::RawView& raw, int storedCells,
+                                int columns, Sink& sink) {
+        for (int x = 0; x < storedCells; ++x)
+            if (line.Style(x) != EmptyStyleId) return false;
+        const quint32 lineBytes = storedCells > 0 ? raw.Ends[storedCells - 1] : 0;
+        const qsizetype total = qsizetype(lineBytes) + qsizetype(columns) * CellSeparatorBytes;
+        // 16 bytes of slack: short texts are copied 16 bytes at a time, the excess being
+        // overwritten by what follows.
+        char* o = sink.Room(total + 16);
+        const char* p = raw.Bytes;
+        for (int x = 0; x < storedCells; ++x) {
+            const quint32 begin = raw.Begin(x), n = raw.Ends[x] - begin;
+            if (n <= 16 && begin + 16 <= lineBytes)
+                std::memcpy(o, p + begin, 16);
+            else
+                std::memcpy(o, p + begin, n);
+            o += n;
+            std::memcpy(o, CellSeparatorUtf8, CellSeparatorBytes);
+            o += CellSeparatorBytes;
+        }
+        for (int x = storedCells; x < columns; ++x, o += CellSeparatorBytes)
+            std::memcpy(o, CellSeparatorUtf8, CellSeparatorBytes);
+        sink.Commit(total);
+        return true;
     }
-    static void Commit(ChunkedOutput& out, qsizetype n) { out.Commit(n); }
+
+    // The position of the first byte from `from` on that a cell may not be copied with as it is
+    // (see SpecialBytes; in Latin-1 lines also every byte above 0x7F, which takes two bytes in
+    // UTF-8); UINT32_MAX when there is none before `to`.
+    static quint32 NextSpecial(const char* p, quint32 from, quint32 to, bool utf8) {
+        quint32 i = from;
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+        const __m128i brace = _mm_set1_epi8('{'), bar = _mm_set1_epi8(utf8 ? '|' : '\r');
+        // One bit per byte of the 16 at q that needs a look.
+        const auto marks = [&](const char* q) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i hit =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, brace), _mm_cmpeq_epi8(v, bar)));
+            return unsigned(_mm_movemask_epi8(hit) | (utf8 ? 0 : _mm_movemask_epi8(v)));
+        };
+        for (; i + 16 <= to; i += 16)
+            if (const unsigned mask = marks(p + i)) return i + quint32(__builtin_ctz(mask));
+        if (i < to && to >= 16) {
+            // The last bytes: one load ending at `to`, without the bytes before i.
+            const unsigned mask = marks(p + to - 16) & (~0u << (16 - (to - i)));
+            return mask ? to - 16 + quint32(__builtin_ctz(mask)) : UINT32_MAX;
+        }
+#endif
+        for (; i < to; ++i) {
+            const auto b = static_cast<unsigned char>(p[i]);
+            if (utf8 ? SpecialBytes[b] : (b >= 0x80 || (SpecialBytes[b] && b != '|'))) return i;
+        }
+        return UINT32_MAX;
+    }
 
     // Copies code and text as they are; false (nothing written) when the text holds a byte that
     // needs the careful path.
@@ -328,9 +340,9 @@ private:
             if (SpecialBytes[b] && (b != '|' || !latin1)) return false;
             if (latin1 && b >= 0x80) ++extra;
         }
-        AppendBytes(sink, code);
+        sink.Append(code);
         const qsizetype size = n + extra;
-        char* o = Room(sink, size);
+        char* o = sink.Room(size);
         if (extra == 0) {
             if (n) std::memcpy(o, p, size_t(n));
         } else {
@@ -344,7 +356,7 @@ private:
                 }
             }
         }
-        if constexpr (std::is_same_v<Sink, ChunkedOutput>) Commit(sink, size);
+        sink.Commit(size);
         return true;
     }
 
@@ -357,7 +369,7 @@ private:
         static const QString marker = QStringLiteral("{$STR-ITM:");
         if (code.isEmpty() && cell.contains(marker) && cell.contains(u'}'))
             cell.prepend(QStringLiteral("{$STR-ITM:}"));
-        AppendBytes(sink, CleanCellString(cell).toUtf8());
+        sink.Append(CleanCellString(cell).toUtf8());
     }
 };
 
@@ -398,16 +410,21 @@ bool Mgr::WriteSaveData(const QString& location, bool ignoreoverwrite) {
 
     QSaveFile file(target);
     bool written = file.open(QIODevice::WriteOnly);
+    int failure = 0;
     if (written) {
-        ChunkedOutput out(file);
+        // Written straight to the file's descriptor, past QSaveFile's buffer, which stays empty;
+        // QSaveFile syncs the file and renames it into place on commit.
+        DocumentOutput out(file.handle());
         DocumentWriter(out).Write();
-        written = !out.HasFailed() && file.commit();
+        failure = out.FailureCode();
+        if (failure) file.cancelWriting();
+        written = failure == 0 && file.commit();
     }
     // The rename is only durable once the folder is synced too: a power loss right after a
     // save must not bring back the old file.
     if (written) SyncFolder(QFileInfo(target).absolutePath());
     if (!written) {
-        lastWriteFailure = file.errorString();
+        lastWriteFailure = failure ? qt_error_string(failure) : file.errorString();
         cbdialog(DIALOGS(98), DIALOGS(99) + QLatin1StringView(" E03"), ctError, Buttons(mbOK));
         return false;
     }
