@@ -163,33 +163,42 @@ TEST(DocumentWriter, CopiedCellsAgreeWithTheRulesCellByCell) {
                               QStringLiteral("\u2800"),
                               QStringLiteral("{$STR-ITM:"),
                               QStringLiteral("0123456789012345")};
-    constexpr int Columns = 6, Lines = 400;
-    DocumentFixture f;
-    f.Resize(Columns, Lines);
-    QRandomGenerator rng(16);
-    for (int y = 0; y < Lines; ++y)
-        for (int x = 0; x < Columns; ++x) {
-            QString text;
-            for (int i = int(rng.bounded(5)); i > 0; --i) {
-                // Mostly plain pieces, so that a special byte sits alone among long plain runs.
-                const int piece = rng.bounded(100) < 70 ? int(rng.bounded(2)) * 11
-                                                        : int(rng.bounded(int(std::size(pieces))));
-                text += pieces[piece];
+    // A small document is built on one thread, a large one on two.
+    for (const int lines : {400, 20000}) {
+        constexpr int Columns = 6;
+        DocumentFixture f;
+        f.Resize(Columns, lines);
+        QRandomGenerator rng(16);
+        TCellStyling aligned;
+        aligned.enb_fontalign = true;
+        aligned.customfontalign = 2;
+        for (int y = 0; y < lines; ++y)
+            for (int x = 0; x < Columns; ++x) {
+                QString text;
+                for (int i = int(rng.bounded(5)); i > 0; --i) {
+                    // Mostly plain pieces, so that a special byte sits alone among plain runs.
+                    const int piece = rng.bounded(100) < 70
+                                          ? int(rng.bounded(2)) * 11
+                                          : int(rng.bounded(int(std::size(pieces))));
+                    text += pieces[piece];
+                }
+                Mgr::Doc().Cells.SetText(y, x, text);
+                if (rng.bounded(100) < 5) Mgr::Doc().Cells.SetStyle(y, x, aligned);
             }
-            Mgr::Doc().Cells.SetText(y, x, text);
+        ASSERT_TRUE(Mgr::WriteSaveData(f.Path("cells.tabrino"), true));
+        const QList<QByteArray> written = ReadBytes(f.Path("cells.tabrino")).split('\n');
+        ASSERT_EQ(written.size(), 10 + lines + 1);
+        for (int y = 0; y < lines; ++y) {
+            QByteArray expected;
+            for (int x = 0; x < Columns; ++x) {
+                QString cell = Mgr::GetCell(y, x, false);
+                if (!Mgr::Doc().Cells.Style(y, x).HasVisibleFlag() &&
+                    cell.contains(QStringLiteral("{$STR-ITM:")) && cell.contains(u'}'))
+                    cell.prepend(QStringLiteral("{$STR-ITM:}"));
+                expected += docfile::CleanCellString(cell).toUtf8() + Sep.toUtf8();
+            }
+            ASSERT_EQ(written[10 + y], expected + '\r') << lines << ' ' << y;
         }
-    ASSERT_TRUE(Mgr::WriteSaveData(f.Path("cells.tabrino"), true));
-    const QList<QByteArray> lines = ReadBytes(f.Path("cells.tabrino")).split('\n');
-    ASSERT_GE(lines.size(), 10 + Lines);
-    for (int y = 0; y < Lines; ++y) {
-        QByteArray expected;
-        for (int x = 0; x < Columns; ++x) {
-            QString cell = Mgr::Doc().Cells.Text(y, x);
-            if (cell.contains(QStringLiteral("{$STR-ITM:")) && cell.contains(u'}'))
-                cell.prepend(QStringLiteral("{$STR-ITM:}"));
-            expected += docfile::CleanCellString(cell).toUtf8() + Sep.toUtf8();
-        }
-        ASSERT_EQ(lines[10 + y], expected + '\r') << y;
     }
 }
 

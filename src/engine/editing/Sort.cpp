@@ -298,8 +298,10 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
         const int n = last - first + 1;
         // Keys by offset from `first`; one extra key is the empty text's.
         std::vector<bool> emptyText(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            if (i + 16 < n) PrefetchBlock(cells.Line(first + i + 16));
             emptyText[size_t(i)] = cells.TextIsEmpty(first + i, ColX);
+        }
         const int emptyKey = first + n; // the line number the empty text's key stands at
 
         std::vector<int> order;
@@ -350,14 +352,18 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
                 [&](std::vector<int>& run) { keys.SortRun(run, first); }, order);
         }
 
-        // The lines are taken in their old order and moved into their new places, so the
-        // reference counts are touched in memory order rather than once per line at random.
-        std::vector<LineRef> lines(static_cast<size_t>(n));
+        // The lines are taken in their old order and put straight into their new places, then
+        // set in the new order: every line block is touched in memory order or fetched ahead,
+        // not looked up at random once per line.
+        std::vector<int> place(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            lines[size_t(i)] = cells.Line(first + i);
+            place[size_t(order[size_t(i)] - first)] = i;
+        std::vector<LineRef> sorted(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            sorted[size_t(place[size_t(i)])] = cells.Line(first + i);
         for (int i = 0; i < n; ++i) {
-            if (i + 16 < n) PrefetchBlock(lines[size_t(order[size_t(i + 16)] - first)]);
-            LineRef& line = lines[size_t(order[size_t(i)] - first)];
+            if (i + 16 < n) PrefetchBlock(sorted[size_t(i + 16)]);
+            LineRef& line = sorted[size_t(i)];
             if (!line.SharesBlockWith(cells.Line(first + i)))
                 cells.SetLine(first + i, std::move(line));
         }
