@@ -38,6 +38,10 @@ median() {
     hyperfine --warmup 1 --runs "$runs" --export-json "$work/$1.json" "$2" >/dev/null 2>&1
     python3 -c "import json,sys; print('%.3f' % json.load(open(sys.argv[1]))['results'][0]['median'])" "$work/$1.json"
 }
+# cpu NAME: mean CPU seconds (user + system) of the runs of `median NAME`
+cpu() {
+    python3 -c "import json,sys; r=json.load(open(sys.argv[1]))['results'][0]; print('%.2f' % (r['user'] + r['system']))" "$work/$1.json"
+}
 # peak COMMAND...: peak resident memory in MB of one run
 peak() {
     /usr/bin/time -f "%M" -o "$work/peak" "$@" >/dev/null 2>&1
@@ -46,6 +50,7 @@ peak() {
 ratio() { awk "BEGIN{printf \"%.2f\", $1 / $2}"; }
 mbs() { awk "BEGIN{printf \"%.0f\", $1 / 1000000 / $2}"; }
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 doc_bytes=$(stat -c %s "$doc")
 csv_bytes=$(stat -c %s "$csv")
 cat "$doc" "$csv" >/dev/null
@@ -66,23 +71,31 @@ t_sort_num=$(median sort_num "$cli sort $doc --column 3 --numbers --whole --save
 t_gnu_num=$(median gnu_num "sort -t, -k4,4n $csv -o $work/sorted.csv")
 t_mlr_num=$(median mlr_num "mlr --csv sort -nf qty $csv > $work/sorted-mlr.csv")
 
+m_sort_text=$(peak "$cli" sort "$doc" --column 1 --whole --save "$work/sorted.tabrino")
+m_sort_num=$(peak "$cli" sort "$doc" --column 3 --numbers --whole --save "$work/sorted.tabrino")
+m_gnu_text=$(peak sort -t, -k2,2 "$csv" -o "$work/sorted.csv")
+m_gnu_num=$(peak sort -t, -k4,4n "$csv" -o "$work/sorted.csv")
+
 t_search=$(median search "$cli search $doc 'müller' > $work/search.txt")
+m_search=$(peak "$cli" search "$doc" 'müller')
 matches=$(wc -l <"$work/search.txt")
 t_grep_count=$(median grep_count "grep -ci 'müller' $csv > $work/grep-count.txt")
 t_grep_lines=$(median grep_lines "grep -i 'müller' $csv > $work/grep-lines.txt")
 
 echo "Content: $lines lines x 10 columns; document $(awk "BEGIN{printf \"%.1f\", $doc_bytes / 1e6}") MB, CSV $(awk "BEGIN{printf \"%.1f\", $csv_bytes / 1e6}") MB. Medians of $runs runs."
 echo
-echo "| work | tabrino-cli | peer | peer time | tabrino-cli / peer |"
+echo "Load average before the run: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)."
+echo
+echo "| work | tabrino-cli: wall, CPU, peak | peer | peer: wall, CPU | tabrino-cli / peer (wall) |"
 echo "|---|---|---|---|---|"
-echo "| read (\`info\`) | $t_read s, $(mbs "$doc_bytes" "$t_read") MB/s, peak $m_read MB = $(ratio "$m_read" "$(awk "BEGIN{print $doc_bytes / 1048576}")") x file | \`cat\` of the document from the page cache | $t_cat s | $(ratio "$t_read" "$t_cat") |"
-echo "| read + write (\`convert\`) | $t_convert s (write $t_write s, $(mbs "$doc_bytes" "$t_write") MB/s), peak $m_convert MB | \`dd conv=fdatasync\` of the document | $t_dd s | $(ratio "$t_write" "$t_dd") (write part) |"
-echo "| sort by a text column (read, sort, write) | $t_sort_text s | GNU \`sort -t, -k2,2 -o\` | $t_gnu_text s | $(ratio "$t_sort_text" "$t_gnu_text") |"
-echo "| | | \`mlr sort -f name\` | $t_mlr_text s | $(ratio "$t_sort_text" "$t_mlr_text") |"
-echo "| sort by a number column | $t_sort_num s | GNU \`sort -t, -k4,4n -o\` | $t_gnu_num s | $(ratio "$t_sort_num" "$t_gnu_num") |"
-echo "| | | \`mlr sort -nf qty\` | $t_mlr_num s | $(ratio "$t_sort_num" "$t_mlr_num") |"
-echo "| search \"müller\", every match printed ($matches cells) | $t_search s | \`grep -ci\` (a count) | $t_grep_count s | $(ratio "$t_search" "$t_grep_count") |"
-echo "| | | \`grep -i\` (every matching line printed) | $t_grep_lines s | $(ratio "$t_search" "$t_grep_lines") |"
+echo "| read (\`info\`) | $t_read s, $(cpu read) s CPU, $(mbs "$doc_bytes" "$t_read") MB/s, peak $m_read MB = $(ratio "$m_read" "$(awk "BEGIN{print $doc_bytes / 1048576}")") x file | \`cat\` of the document from the page cache | $t_cat s, $(cpu cat) s | $(ratio "$t_read" "$t_cat") |"
+echo "| read + write (\`convert\`) | $t_convert s, $(cpu convert) s CPU (write $t_write s, $(mbs "$doc_bytes" "$t_write") MB/s), peak $m_convert MB | \`dd conv=fdatasync\` of the document | $t_dd s, $(cpu dd) s | $(ratio "$t_write" "$t_dd") (write part) |"
+echo "| sort by a text column (read, sort, write) | $t_sort_text s, $(cpu sort_text) s CPU, peak $m_sort_text MB | GNU \`sort -t, -k2,2 -o\` | $t_gnu_text s, $(cpu gnu_text) s, peak $m_gnu_text MB | $(ratio "$t_sort_text" "$t_gnu_text") |"
+echo "| | | \`mlr sort -f name\` | $t_mlr_text s, $(cpu mlr_text) s | $(ratio "$t_sort_text" "$t_mlr_text") |"
+echo "| sort by a number column | $t_sort_num s, $(cpu sort_num) s CPU, peak $m_sort_num MB | GNU \`sort -t, -k4,4n -o\` | $t_gnu_num s, $(cpu gnu_num) s, peak $m_gnu_num MB | $(ratio "$t_sort_num" "$t_gnu_num") |"
+echo "| | | \`mlr sort -nf qty\` | $t_mlr_num s, $(cpu mlr_num) s | $(ratio "$t_sort_num" "$t_mlr_num") |"
+echo "| search \"müller\", every match printed ($matches cells) | $t_search s, $(cpu search) s CPU, peak $m_search MB | \`grep -ci\` (a count) | $t_grep_count s, $(cpu grep_count) s | $(ratio "$t_search" "$t_grep_count") |"
+echo "| | | \`grep -i\` (every matching line printed) | $t_grep_lines s, $(cpu grep_lines) s | $(ratio "$t_search" "$t_grep_lines") |"
 
 if [ -n "$scaling" ]; then
     echo

@@ -194,8 +194,10 @@ void GridLineWriter::AppendLines(int from, int to, int columns, Sink& sink) {
         }
         if (y + 8 < cells.LineCount()) {
             const LineRef::RawView ahead = cells.Line(y + 8).Raw();
-            __builtin_prefetch(ahead.Bytes);
-            __builtin_prefetch(ahead.Bytes + 64);
+            if (ahead.Bytes) {
+                __builtin_prefetch(ahead.Bytes);
+                __builtin_prefetch(ahead.Bytes + 64);
+            }
         }
         AppendLine(y, columns, sink);
         sink.Append("\r\n");
