@@ -343,7 +343,8 @@ void SortPart(int first, int last, const std::vector<bool>& emptyText, Less less
             target = below >= 0 ? below : 0;
         }
         runs[size_t(target)].push_back(j);
-        minima.Lower(target, j);
+        // The minima only serve lines that pass the empty lines.
+        if (emptyKeyIndex >= 0) minima.Lower(target, j);
     }
     for (size_t r = 0; r < runs.size(); ++r) {
         if (r > 0) order.push_back(separators[r - 1]);
