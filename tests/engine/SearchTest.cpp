@@ -83,6 +83,19 @@ TEST(Search, EveryCharacterLowersAsQtLowersIt) {
     }
 }
 
+// The text search skips lines that do not hold two ASCII bytes of the query in their stored
+// form; that is sound only while no character but the ASCII letters, U+0130 ('i' and a dot) and
+// the Kelvin sign ('k') lowers to something holding an ASCII character.
+TEST(Search, OnlyTwoCharactersBeyondAsciiLowerToAscii) {
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        for (const QChar l : QString::fromUcs4(&c, 1).toLower()) {
+            if (l.unicode() >= 0x80) continue;
+            ASSERT_TRUE((c == 0x130 && l == u'i') || (c == 0x212A && l == u'k')) << int(c);
+        }
+    }
+}
+
 TEST(Search, TextSearchRunnerDeliversOnlyTheLatestSearch) {
     int argc = 0;
     QCoreApplication app(argc, nullptr);
@@ -224,9 +237,12 @@ TEST(Search, TextSearchAgreesWithPlainLowerCasing) {
                               u"łódź AB",
                               u"ümü",
                               u"A LONGER TEXT OF ASCII, THEN MÜLLER",
-                              u"ȺȺ ab ȺȺ ab Ⱥ K ÉCOLE"};
-    const char16_t* queries[] = {u"ab", u"müller", u"b", u"i", u"k",    u"ǆ",
-                                 u"éa", u"ü",      u"ł", u"a", u"ⱥ ab", u"ascii, then m"};
+                              u"ȺȺ ab ȺȺ ab Ⱥ K ÉCOLE",
+                              u"\u212Aab",
+                              u"\u0130AB"};
+    const char16_t* queries[] = {u"ab",  u"müller",   u"b", u"i", u"k",    u"ǆ",
+                                 u"éa",  u"ü",        u"ł", u"a", u"ⱥ ab", u"ascii, then m",
+                                 u"kab", u"i\u0307ab"};
     QRandomGenerator rng(5);
     for (int round = 0; round < 150; ++round) {
         EngineScope engine;

@@ -155,4 +155,34 @@ size_t FindBytes(const char* text, size_t from, size_t n, const QByteArray& need
 #endif
 }
 
+qsizetype StoredAsciiPair(const QByteArray& lowered) {
+    const auto plain = [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != 'i' && c != 'k';
+    };
+    for (qsizetype i = 0; i + 1 < lowered.size(); ++i)
+        if (plain(lowered[i]) && plain(lowered[i + 1])) return i;
+    return -1;
+}
+
+bool MayHoldAsciiPair(const char* p, size_t n, char first, char second) {
+    // Bytes are folded with 0x20, which makes every upper-case ASCII letter its lower case (and
+    // mixes some other bytes up, which only costs a needless search).
+    const char a = char(first | 0x20), b = char(second | 0x20);
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i fold = _mm_set1_epi8(0x20), va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+    for (; i + 17 <= n; i += 16) {
+        const __m128i x =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), fold);
+        const __m128i y =
+            _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1)), fold);
+        if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(y, vb))))
+            return true;
+    }
+#endif
+    for (; i + 1 < n; ++i)
+        if (char(p[i] | 0x20) == a && char(p[i + 1] | 0x20) == b) return true;
+    return false;
+}
+
 } // namespace tabrino

@@ -23,4 +23,13 @@ constexpr size_t LoweredRoom(size_t n) {
 // (LowerText's slack provides that). Returns the position, or n when it does not occur.
 size_t FindBytes(const char* text, size_t from, size_t n, const QByteArray& needle);
 
+// Whether `n` bytes at `p` hold two consecutive bytes that lower (as ASCII) to `first` and
+// `second`, or may: it may answer true when they do not, never false when they do.
+bool MayHoldAsciiPair(const char* p, size_t n, char first, char second);
+// The position in `lowered` (a lowered UTF-8 text) of two consecutive ASCII bytes that any text
+// lowering to it holds, folded as ASCII, in its stored form too; -1 when there is none. Only
+// ASCII letters and two other characters lower to ASCII letters (U+0130 to 'i' and a combining
+// dot, the Kelvin sign U+212A to 'k'), so pairs with 'i' or 'k' are not taken.
+qsizetype StoredAsciiPair(const QByteArray& lowered);
+
 } // namespace tabrino

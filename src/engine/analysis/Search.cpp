@@ -22,7 +22,8 @@ std::vector<char>& LoweredScratch(size_t bytes) {
 } // namespace
 
 LowerCaseMatcher::LowerCaseMatcher(const QString& query)
-    : Lowered(query.toLower()), LoweredUtf8(Lowered.toUtf8()), Decoded(!Lowered.isValidUtf16()) {}
+    : Lowered(query.toLower()), LoweredUtf8(Lowered.toUtf8()), Pair(StoredAsciiPair(LoweredUtf8)),
+      Decoded(!Lowered.isValidUtf16()) {}
 
 bool LowerCaseMatcher::MatchesDecoded(const LineRef& line, int x, bool* identical) const {
     const QString lowered = line.Text(x).toLower();
@@ -67,6 +68,8 @@ void LowerCaseMatcher::FindInLine(const LineRef& line, int columns, int y,
         return;
     }
     const quint32 bytes = raw.Ends[stored - 1];
+    if (Pair >= 0 && !MayHoldAsciiPair(raw.Bytes, bytes, LoweredUtf8[Pair], LoweredUtf8[Pair + 1]))
+        return;
     std::vector<char>& scratch = LoweredScratch(bytes);
     bool resized = false;
     const char* end = LowerText(raw.Bytes, bytes, raw.Utf8, scratch.data(), resized);

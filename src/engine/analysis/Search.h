@@ -39,6 +39,9 @@ public:
 private:
     QString Lowered;
     QByteArray LoweredUtf8;
+    // Two ASCII bytes of the lowered query that a line must hold to match (StoredAsciiPair);
+    // lines without them are not lowered at all. -1 when the query has none.
+    qsizetype Pair = -1;
     // A query with a lone surrogate has no UTF-8 form: such queries compare decoded texts.
     bool Decoded = false;
     bool MatchesDecoded(const LineRef& line, int x, bool* identical) const;
