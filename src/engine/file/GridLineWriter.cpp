@@ -4,6 +4,7 @@
 
 #include <array>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -226,20 +227,30 @@ void WriteGridLines(int lines, int columns, DocumentOutput& out) {
     std::array<LineBuffer, 2> slots;
     std::array<bool, 2> ready{};
     bool stop = false;
+    std::exception_ptr failure; // what stopped the helper (bad_alloc), raised here after it
     std::thread helper([&] {
-        GridLineWriter other;
-        for (int b = 1; b < batches; b += 2) {
-            const size_t slot = size_t(b / 2) % 2;
-            {
-                std::unique_lock guard(lock);
-                changed.wait(guard, [&] { return !ready[slot] || stop; });
-                if (stop) return;
+        try {
+            GridLineWriter other;
+            for (int b = 1; b < batches; b += 2) {
+                const size_t slot = size_t(b / 2) % 2;
+                {
+                    std::unique_lock guard(lock);
+                    changed.wait(guard, [&] { return !ready[slot] || stop; });
+                    if (stop) return;
+                }
+                slots[slot].Clear();
+                other.AppendLines(b * Batch, std::min(lines, (b + 1) * Batch), columns,
+                                  slots[slot]);
+                {
+                    std::lock_guard guard(lock);
+                    ready[slot] = true;
+                }
+                changed.notify_all();
             }
-            slots[slot].Clear();
-            other.AppendLines(b * Batch, std::min(lines, (b + 1) * Batch), columns, slots[slot]);
+        } catch (...) {
             {
                 std::lock_guard guard(lock);
-                ready[slot] = true;
+                failure = std::current_exception();
             }
             changed.notify_all();
         }
@@ -258,25 +269,30 @@ void WriteGridLines(int lines, int columns, DocumentOutput& out) {
             Changed.notify_all();
             Helper.join();
         }
-    } join{helper, lock, changed, stop};
-    LineBuffer own;
-    for (int b = 0; b < batches && !out.HasFailed(); b += 2) {
-        own.Clear();
-        writer.AppendLines(b * Batch, std::min(lines, (b + 1) * Batch), columns, own);
-        out.Append(own.View());
-        if (b + 1 >= batches) break;
-        const size_t slot = size_t(b / 2) % 2; // the slot of batch b + 1
-        {
-            std::unique_lock guard(lock);
-            changed.wait(guard, [&] { return ready[slot]; });
+    };
+    {
+        Join join{helper, lock, changed, stop};
+        LineBuffer own;
+        for (int b = 0; b < batches && !out.HasFailed(); b += 2) {
+            own.Clear();
+            writer.AppendLines(b * Batch, std::min(lines, (b + 1) * Batch), columns, own);
+            out.Append(own.View());
+            if (b + 1 >= batches) break;
+            const size_t slot = size_t(b / 2) % 2; // the slot of batch b + 1
+            {
+                std::unique_lock guard(lock);
+                changed.wait(guard, [&] { return ready[slot] || failure; });
+                if (failure) break;
+            }
+            out.Append(slots[slot].View());
+            {
+                std::lock_guard guard(lock);
+                ready[slot] = false;
+            }
+            changed.notify_all();
         }
-        out.Append(slots[slot].View());
-        {
-            std::lock_guard guard(lock);
-            ready[slot] = false;
-        }
-        changed.notify_all();
     }
+    if (failure) std::rethrow_exception(failure);
 }
 
 } // namespace tabrino
