@@ -4,7 +4,8 @@
 # writing (beside dd writing and syncing the same bytes), sorting by a text and a number column
 # (beside GNU sort and miller), and a search printing every match (beside grep). Then the scaling
 # of reading with the size, and documents that declare a large size over little data.
-# Prints Markdown tables of medians (hyperfine) and peak memory (one run under /usr/bin/time).
+# Prints Markdown tables of medians (commands run in turn, round after round: bench/alternate.py)
+# with CPU time, and peak memory (one run under /usr/bin/time).
 # Usage: bench/cli_peers.sh [LINES] [RUNS]   (default 1000000 lines, 5 runs)
 #        SCALING="100000 1000000 3000000" picks the sizes of the scaling table ("" skips it).
 set -euo pipefail
@@ -14,7 +15,7 @@ runs=${2:-5}
 scaling=${SCALING-100000 1000000 3000000}
 shared=${TABRINO_SHARED:-../shared}
 source scripts/packages.sh
-scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" hyperfine miller time
+scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" miller time
 
 data=build/bench-data
 mkdir -p "$data"
@@ -33,10 +34,17 @@ cli=$PWD/build/bench/src/cli/tabrino-cli
 work=$(mktemp -d "$PWD/build/bench-work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# median NAME COMMAND: seconds (median of $runs after a warm-up)
+# alternate NAME=COMMAND...: runs the commands in turn, round after round (bench/alternate.py),
+# so that a change of load on the shared machine falls on tabrino-cli and its peers alike
+alternate() { python3 bench/alternate.py "$runs" "$work" "$@"; }
+# median NAME [COMMAND]: median wall seconds of NAME (running COMMAND alone first when given)
 median() {
-    hyperfine --warmup 1 --runs "$runs" --export-json "$work/$1.json" "$2" >/dev/null 2>&1
+    if [ $# -gt 1 ]; then alternate "$1=$2"; fi
     python3 -c "import json,sys; print('%.3f' % json.load(open(sys.argv[1]))['results'][0]['median'])" "$work/$1.json"
+}
+# cpu NAME: mean CPU seconds (user + system) of the runs of NAME
+cpu() {
+    python3 -c "import json,sys; r=json.load(open(sys.argv[1]))['results'][0]; print('%.2f' % (r['user'] + r['system']))" "$work/$1.json"
 }
 # peak COMMAND...: peak resident memory in MB of one run
 peak() {
@@ -46,43 +54,54 @@ peak() {
 ratio() { awk "BEGIN{printf \"%.2f\", $1 / $2}"; }
 mbs() { awk "BEGIN{printf \"%.0f\", $1 / 1000000 / $2}"; }
 
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 doc_bytes=$(stat -c %s "$doc")
 csv_bytes=$(stat -c %s "$csv")
 cat "$doc" "$csv" >/dev/null
 
-t_read=$(median read "$cli info $doc")
-m_read=$(peak "$cli" info "$doc")
-t_cat=$(median cat "cat $doc")
-t_convert=$(median convert "$cli convert $doc $work/out.tabrino")
-cmp -s "$doc" "$work/out.tabrino" || echo "warning: the converted document differs" >&2
-m_convert=$(peak "$cli" convert "$doc" "$work/out.tabrino")
-t_dd=$(median dd "dd if=$doc of=$work/dd.out bs=4M conv=fdatasync status=none")
+alternate "read=$cli info $doc" "cat=cat $doc"
+alternate "convert=$cli convert $doc $work/out.tabrino" \
+    "dd=dd if=$doc of=$work/dd.out bs=4M conv=fdatasync status=none"
+alternate "sort_text=$cli sort $doc --column 1 --whole --save $work/sorted.tabrino" \
+    "gnu_text=sort -t, -k2,2 $csv -o $work/sorted.csv"
+alternate "sort_num=$cli sort $doc --column 3 --numbers --whole --save $work/sorted.tabrino" \
+    "gnu_num=sort -t, -k4,4n $csv -o $work/sorted.csv"
+alternate "mlr_text=mlr --csv sort -f name $csv > $work/sorted-mlr.csv" \
+    "mlr_num=mlr --csv sort -nf qty $csv > $work/sorted-mlr.csv"
+alternate "search=$cli search $doc 'müller' > $work/search.txt" \
+    "grep_count=grep -ci 'müller' $csv > $work/grep-count.txt" \
+    "grep_lines=grep -i 'müller' $csv > $work/grep-lines.txt"
+for name in read cat convert dd sort_text gnu_text mlr_text sort_num gnu_num mlr_num search \
+    grep_count grep_lines; do
+    printf -v "t_$name" '%s' "$(median "$name")"
+done
 t_write=$(awk "BEGIN{printf \"%.3f\", $t_convert - $t_read}")
 
-t_sort_text=$(median sort_text "$cli sort $doc --column 1 --whole --save $work/sorted.tabrino")
-t_gnu_text=$(median gnu_text "sort -t, -k2,2 $csv -o $work/sorted.csv")
-t_mlr_text=$(median mlr_text "mlr --csv sort -f name $csv > $work/sorted-mlr.csv")
-t_sort_num=$(median sort_num "$cli sort $doc --column 3 --numbers --whole --save $work/sorted.tabrino")
-t_gnu_num=$(median gnu_num "sort -t, -k4,4n $csv -o $work/sorted.csv")
-t_mlr_num=$(median mlr_num "mlr --csv sort -nf qty $csv > $work/sorted-mlr.csv")
-
-t_search=$(median search "$cli search $doc 'müller' > $work/search.txt")
+$cli convert "$doc" "$work/out.tabrino"
+cmp -s "$doc" "$work/out.tabrino" || echo "warning: the converted document differs" >&2
+m_read=$(peak "$cli" info "$doc")
+m_convert=$(peak "$cli" convert "$doc" "$work/out.tabrino")
+m_sort_text=$(peak "$cli" sort "$doc" --column 1 --whole --save "$work/sorted.tabrino")
+m_sort_num=$(peak "$cli" sort "$doc" --column 3 --numbers --whole --save "$work/sorted.tabrino")
+m_gnu_text=$(peak sort -t, -k2,2 "$csv" -o "$work/sorted.csv")
+m_gnu_num=$(peak sort -t, -k4,4n "$csv" -o "$work/sorted.csv")
+m_search=$(peak "$cli" search "$doc" 'müller')
 matches=$(wc -l <"$work/search.txt")
-t_grep_count=$(median grep_count "grep -ci 'müller' $csv > $work/grep-count.txt")
-t_grep_lines=$(median grep_lines "grep -i 'müller' $csv > $work/grep-lines.txt")
 
-echo "Content: $lines lines x 10 columns; document $(awk "BEGIN{printf \"%.1f\", $doc_bytes / 1e6}") MB, CSV $(awk "BEGIN{printf \"%.1f\", $csv_bytes / 1e6}") MB. Medians of $runs runs."
+echo "Content: $lines lines x 10 columns; document $(awk "BEGIN{printf \"%.1f\", $doc_bytes / 1e6}") MB, CSV $(awk "BEGIN{printf \"%.1f\", $csv_bytes / 1e6}") MB. Medians of $runs runs, each round running tabrino-cli and its peers in turn."
 echo
-echo "| work | tabrino-cli | peer | peer time | tabrino-cli / peer |"
+echo "Load average before the run: $load_before; after: $(cut -d' ' -f1-3 /proc/loadavg)."
+echo
+echo "| work | tabrino-cli: wall, CPU, peak | peer | peer: wall, CPU | tabrino-cli / peer (wall) |"
 echo "|---|---|---|---|---|"
-echo "| read (\`info\`) | $t_read s, $(mbs "$doc_bytes" "$t_read") MB/s, peak $m_read MB = $(ratio "$m_read" "$(awk "BEGIN{print $doc_bytes / 1048576}")") x file | \`cat\` of the document from the page cache | $t_cat s | $(ratio "$t_read" "$t_cat") |"
-echo "| read + write (\`convert\`) | $t_convert s (write $t_write s, $(mbs "$doc_bytes" "$t_write") MB/s), peak $m_convert MB | \`dd conv=fdatasync\` of the document | $t_dd s | $(ratio "$t_write" "$t_dd") (write part) |"
-echo "| sort by a text column (read, sort, write) | $t_sort_text s | GNU \`sort -t, -k2,2 -o\` | $t_gnu_text s | $(ratio "$t_sort_text" "$t_gnu_text") |"
-echo "| | | \`mlr sort -f name\` | $t_mlr_text s | $(ratio "$t_sort_text" "$t_mlr_text") |"
-echo "| sort by a number column | $t_sort_num s | GNU \`sort -t, -k4,4n -o\` | $t_gnu_num s | $(ratio "$t_sort_num" "$t_gnu_num") |"
-echo "| | | \`mlr sort -nf qty\` | $t_mlr_num s | $(ratio "$t_sort_num" "$t_mlr_num") |"
-echo "| search \"müller\", every match printed ($matches cells) | $t_search s | \`grep -ci\` (a count) | $t_grep_count s | $(ratio "$t_search" "$t_grep_count") |"
-echo "| | | \`grep -i\` (every matching line printed) | $t_grep_lines s | $(ratio "$t_search" "$t_grep_lines") |"
+echo "| read (\`info\`) | $t_read s, $(cpu read) s CPU, $(mbs "$doc_bytes" "$t_read") MB/s, peak $m_read MB = $(ratio "$m_read" "$(awk "BEGIN{print $doc_bytes / 1048576}")") x file | \`cat\` of the document from the page cache | $t_cat s, $(cpu cat) s | $(ratio "$t_read" "$t_cat") |"
+echo "| read + write (\`convert\`) | $t_convert s, $(cpu convert) s CPU (write $t_write s, $(mbs "$doc_bytes" "$t_write") MB/s), peak $m_convert MB | \`dd conv=fdatasync\` of the document | $t_dd s, $(cpu dd) s | $(ratio "$t_write" "$t_dd") (write part) |"
+echo "| sort by a text column (read, sort, write) | $t_sort_text s, $(cpu sort_text) s CPU, peak $m_sort_text MB | GNU \`sort -t, -k2,2 -o\` | $t_gnu_text s, $(cpu gnu_text) s, peak $m_gnu_text MB | $(ratio "$t_sort_text" "$t_gnu_text") |"
+echo "| | | \`mlr sort -f name\` | $t_mlr_text s, $(cpu mlr_text) s | $(ratio "$t_sort_text" "$t_mlr_text") |"
+echo "| sort by a number column | $t_sort_num s, $(cpu sort_num) s CPU, peak $m_sort_num MB | GNU \`sort -t, -k4,4n -o\` | $t_gnu_num s, $(cpu gnu_num) s, peak $m_gnu_num MB | $(ratio "$t_sort_num" "$t_gnu_num") |"
+echo "| | | \`mlr sort -nf qty\` | $t_mlr_num s, $(cpu mlr_num) s | $(ratio "$t_sort_num" "$t_mlr_num") |"
+echo "| search \"müller\", every match printed ($matches cells) | $t_search s, $(cpu search) s CPU, peak $m_search MB | \`grep -ci\` (a count) | $t_grep_count s, $(cpu grep_count) s | $(ratio "$t_search" "$t_grep_count") |"
+echo "| | | \`grep -i\` (every matching line printed) | $t_grep_lines s, $(cpu grep_lines) s | $(ratio "$t_search" "$t_grep_lines") |"
 
 if [ -n "$scaling" ]; then
     echo

@@ -1,7 +1,10 @@
 #include "DocumentFiles.h"
+#include "engine/file/DocumentFile.h"
 #include "engine/grid/Mgr.h"
 
 #include <gtest/gtest.h>
+
+#include <QRandomGenerator>
 
 using namespace tabrino;
 using namespace tabrino::test;
@@ -142,6 +145,61 @@ TEST(DocumentWriter, TextsTheFormatCannotCarryReadBackInPlace) {
         EXPECT_TRUE(read[j].isEmpty()) << j;
     EXPECT_EQ(Mgr::GridSettings().Font.FontName,
               QStringLiteral("D") + zw + QStringLiteral("oc-Engine: 9"));
+}
+
+// Most cells are copied to the file as they are stored; the writer must still catch every byte
+// that needs its rules, wherever it sits in the line, in Latin-1 and in UTF-8 lines. Each written
+// line is compared with the rules applied cell by cell.
+TEST(DocumentWriter, CopiedCellsAgreeWithTheRulesCellByCell) {
+    const QString pieces[] = {QStringLiteral("abcdefgh"),
+                              QStringLiteral("x"),
+                              QStringLiteral("\u00fc\u00c9"),
+                              QStringLiteral("\u6771"),
+                              QStringLiteral("|"),
+                              QStringLiteral("{"),
+                              QStringLiteral("}"),
+                              QStringLiteral("\n"),
+                              QStringLiteral("\r"),
+                              QStringLiteral("\u2800"),
+                              QStringLiteral("{$STR-ITM:"),
+                              QStringLiteral("0123456789012345")};
+    // A small document is built on one thread, a large one on two.
+    for (const int lines : {400, 20000}) {
+        constexpr int Columns = 6;
+        DocumentFixture f;
+        f.Resize(Columns, lines);
+        QRandomGenerator rng(16);
+        TCellStyling aligned;
+        aligned.enb_fontalign = true;
+        aligned.customfontalign = 2;
+        for (int y = 0; y < lines; ++y)
+            for (int x = 0; x < Columns; ++x) {
+                QString text;
+                for (int i = int(rng.bounded(5)); i > 0; --i) {
+                    // Mostly plain pieces, so that a special byte sits alone among plain runs.
+                    const int piece = rng.bounded(100) < 70
+                                          ? int(rng.bounded(2)) * 11
+                                          : int(rng.bounded(int(std::size(pieces))));
+                    text += pieces[piece];
+                }
+                Mgr::Doc().Cells.SetText(y, x, text);
+                if (rng.bounded(100) < 5) Mgr::Doc().Cells.SetStyle(y, x, aligned);
+            }
+        ASSERT_TRUE(Mgr::WriteSaveData(f.Path("cells.tabrino"), true));
+        const QList<QByteArray> written = ReadBytes(f.Path("cells.tabrino")).split('\n');
+        ASSERT_EQ(written.size(), 10 + lines + 1);
+        for (int y = 0; y < lines; ++y) {
+            QByteArray expected;
+            for (int x = 0; x < Columns; ++x) {
+                QString cell = Mgr::GetCell(y, x, false);
+                if (!Mgr::Doc().Cells.Style(y, x).HasVisibleFlag() &&
+                    cell.contains(QStringLiteral("{$STR-ITM:")) && cell.contains(u'}'))
+                    cell.prepend(QStringLiteral("{$STR-ITM:}"));
+                expected += docfile::CleanCellString(cell).toUtf8() + Sep.toUtf8();
+            }
+            ASSERT_EQ(written[10 + y], expected + '\r') << lines << ' ' << y;
+        }
+    }
 }
 
 TEST(DocumentWriter, DocumentRoundTripsThroughItsFile) {

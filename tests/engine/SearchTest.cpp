@@ -57,6 +57,45 @@ TEST(Search, LowerCaseMatchingAcrossStorageForms) {
     }
 }
 
+// Texts are lowered from their stored bytes, not through QString: every character must come out
+// as QString::toLower makes it, in a Latin-1 line and in a UTF-8 line, in the line-at-once search
+// and the cell-by-cell one.
+TEST(Search, EveryCharacterLowersAsQtLowersIt) {
+    QString latin1, all;
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        (c < 0x100 ? latin1 : all) += QString::fromUcs4(&c, 1);
+    }
+    all.prepend(latin1);
+    for (const QString& text : {latin1, all}) {
+        EngineScope engine;
+        SizeGrid(2, 1);
+        Mgr::Doc().Cells.SetText(0, 1, text);
+        ASSERT_EQ(Mgr::Doc().Cells.Line(0).IsUtf8(), text.size() > latin1.size());
+        const LowerCaseMatcher matcher(text);
+        bool identical = false;
+        EXPECT_TRUE(matcher.Matches(Mgr::Doc().Cells.Line(0), 1, &identical));
+        EXPECT_TRUE(identical);
+        const auto hits = FindCells(Mgr::Doc().Cells.Snapshot(), text);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(hits[0].CellPosition, (TPoint{1, 0}));
+        EXPECT_TRUE(hits[0].identical);
+    }
+}
+
+// The text search skips lines that do not hold two ASCII bytes of the query in their stored
+// form; that is sound only while no character but the ASCII letters, U+0130 ('i' and a dot) and
+// the Kelvin sign ('k') lowers to something holding an ASCII character.
+TEST(Search, OnlyTwoCharactersBeyondAsciiLowerToAscii) {
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        for (const QChar l : QString::fromUcs4(&c, 1).toLower()) {
+            if (l.unicode() >= 0x80) continue;
+            ASSERT_TRUE((c == 0x130 && l == u'i') || (c == 0x212A && l == u'k')) << int(c);
+        }
+    }
+}
+
 TEST(Search, TextSearchRunnerDeliversOnlyTheLatestSearch) {
     int argc = 0;
     QCoreApplication app(argc, nullptr);
@@ -181,10 +220,29 @@ namespace {
 
 // The line-at-once search must find exactly what lower-casing every text finds.
 TEST(Search, TextSearchAgreesWithPlainLowerCasing) {
-    const char16_t* pool[] = {u"",    u"Müller", u"MÜLLER x", u"ab", u"AB cd", u"東京 ab",
-                              u"bab", u"a",      u"b",        u"İi", u"K",     u"ǅ",
-                              u"éA",  u"xÉaBy",  u"łódź AB",  u"ümü"};
-    const char16_t* queries[] = {u"ab", u"müller", u"b", u"i", u"k", u"ǆ", u"éa", u"ü", u"ł", u"a"};
+    const char16_t* pool[] = {u"",
+                              u"Müller",
+                              u"MÜLLER x",
+                              u"ab",
+                              u"AB cd",
+                              u"東京 ab",
+                              u"bab",
+                              u"a",
+                              u"b",
+                              u"İi",
+                              u"K",
+                              u"ǅ",
+                              u"éA",
+                              u"xÉaBy",
+                              u"łódź AB",
+                              u"ümü",
+                              u"A LONGER TEXT OF ASCII, THEN MÜLLER",
+                              u"ȺȺ ab ȺȺ ab Ⱥ K ÉCOLE",
+                              u"\u212Aab",
+                              u"\u0130AB"};
+    const char16_t* queries[] = {u"ab",  u"müller",   u"b", u"i", u"k",    u"ǆ",
+                                 u"éa",  u"ü",        u"ł", u"a", u"ⱥ ab", u"ascii, then m",
+                                 u"kab", u"i\u0307ab"};
     QRandomGenerator rng(5);
     for (int round = 0; round < 150; ++round) {
         EngineScope engine;

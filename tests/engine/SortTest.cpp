@@ -102,24 +102,37 @@ TEST(Sort, MatchesTheInsertionSortOnRandomGrids) {
 }
 
 TEST(Sort, LargeRunsKeepTheExactOrder) {
-    // Runs this long are sorted in two halves on two threads: the order must still be ascending
-    // with a later line above earlier equal ones. Keys share long prefixes and repeat often;
-    // number keys include -0 and 0, which compare equal.
-    const char* words[] = {"alpha", "alphabet", "Ødegaard", "東京", "alpha alpha alpha alpha",
-                           "alpha alpha alpha alphb", "z", "-0", "0", "12", "7.5"};
+    // Runs this long are sorted by their distinct keys when these are few, and in two halves on
+    // two threads otherwise: the order must still be ascending with a later line above earlier
+    // equal ones. Keys share long prefixes and repeat; number keys include -0 and 0, which
+    // compare equal.
+    const char* words[] = {"alpha",
+                           "alphabet",
+                           "Ødegaard",
+                           "東京",
+                           "alpha alpha alpha alpha",
+                           "alpha alpha alpha alphb",
+                           "z",
+                           "-0",
+                           "0",
+                           "12",
+                           "7.5"};
     const char* numberWords[] = {"-0", "0", "12", "7.5", "-3", "1e3", "1000"};
     QRandomGenerator rng(7);
-    for (const bool numbers : {false, true}) {
-        SCOPED_TRACE(numbers);
+    for (const auto& [numbers, distinct] : {std::pair{false, 3}, std::pair{true, 1},
+                                            std::pair{false, 100000}, std::pair{true, 100000}}) {
+        SCOPED_TRACE(testing::Message() << numbers << ' ' << distinct);
         EngineScope engine;
         const int lines = 150000;
         SizeGrid(2, lines);
         std::vector<std::pair<QString, int>> keys;
         for (int y = 0; y < lines; ++y) {
+            const int suffix = int(rng.bounded(distinct));
             const QString key =
-                numbers ? QString::fromUtf8(numberWords[rng.bounded(int(std::size(numberWords)))])
+                numbers ? QString::fromUtf8(numberWords[rng.bounded(int(std::size(numberWords)))]) +
+                              (distinct > 1 ? QString::number(suffix) : QString())
                         : QString::fromUtf8(words[rng.bounded(int(std::size(words)))]) +
-                              QString::number(rng.bounded(3));
+                              QString::number(suffix);
             Mgr::SetCell(key, y, 0, false);
             Mgr::SetCell(QString::number(y), y, 1, false);
             keys.emplace_back(key, y);

@@ -1,5 +1,7 @@
 #include "engine/analysis/Search.h"
 
+#include "engine/analysis/LowerText.h"
+
 #include <cstring>
 #include <future>
 
@@ -10,176 +12,138 @@ namespace tabrino {
 
 namespace {
 
-// Lower-case mapping of Latin-1 characters; every Latin-1 character lowers to one Latin-1
-// character, so a Latin-1 text lowers byte by byte. A slot of 0 marks a character that does not
-// (none in current Unicode, but the table is built from the running Qt's mapping to be sure).
-const std::array<unsigned char, 256>& Latin1Lower() {
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int c = 1; c < 256; ++c) {
-            const QString lowered = QString(QChar(c)).toLower();
-            t[size_t(c)] = lowered.size() == 1 && lowered[0].unicode() < 256
-                               ? static_cast<unsigned char>(lowered[0].unicode())
-                               : 0;
-        }
-        return t;
-    }();
-    return table;
-}
-
-// Lowers Latin-1 bytes into `out`; false when a character has no one-byte lower case.
-bool LowerLatin1(const char* p, qsizetype n, QByteArray& out) {
-    const auto& table = Latin1Lower();
-    out.resize(n);
-    char* o = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto u = static_cast<unsigned char>(p[i]);
-        if (u && !table[u]) return false;
-        o[i] = static_cast<char>(table[u]);
-    }
-    return true;
-}
-
-bool IsAscii(const char* p, qsizetype n) {
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-    return true;
+// Scratch space of the thread for lowered texts.
+std::vector<char>& LoweredScratch(size_t bytes) {
+    thread_local std::vector<char> scratch;
+    if (scratch.size() < LoweredRoom(bytes)) scratch.resize(LoweredRoom(bytes));
+    return scratch;
 }
 
 } // namespace
 
-LowerCaseMatcher::LowerCaseMatcher(const QString& query) : Lowered(query.toLower()) {
-    bool latin1 = true;
-    QueryIsAscii = true;
-    for (QChar c : Lowered) {
-        latin1 = latin1 && c.unicode() < 256;
-        QueryIsAscii = QueryIsAscii && c.unicode() < 128;
-    }
-    if (latin1) LoweredLatin1 = Lowered.toLatin1();
+LowerCaseMatcher::LowerCaseMatcher(const QString& query)
+    : Lowered(query.toLower()), LoweredUtf8(Lowered.toUtf8()), Pair(StoredAsciiPair(LoweredUtf8)),
+      Decoded(!Lowered.isValidUtf16()) {}
+
+bool LowerCaseMatcher::MatchesDecoded(const LineRef& line, int x, bool* identical) const {
+    const QString lowered = line.Text(x).toLower();
+    const bool found = lowered.contains(Lowered);
+    if (identical) *identical = found && lowered.size() == Lowered.size();
+    return found;
 }
 
 bool LowerCaseMatcher::Matches(const LineRef& line, int x, bool* identical) const {
-    thread_local QByteArray scratch;
+    if (identical) *identical = false;
+    if (Lowered.isEmpty()) {
+        if (identical) *identical = line.TextIsEmpty(x);
+        return true;
+    }
+    if (Decoded) return MatchesDecoded(line, x, identical);
     return line.VisitText(x, [&](auto view) {
-        const char* p = view.data();
-        const qsizetype n = view.size();
-        // Byte-wise for Latin-1 texts, and for ASCII texts in UTF-8 lines.
-        const bool bytewise = !line.IsUtf8() || IsAscii(p, n);
-        if (bytewise && LowerLatin1(p, n, scratch)) {
-            const bool found = !LoweredLatin1.isNull() && (!line.IsUtf8() || QueryIsAscii) &&
-                               scratch.contains(LoweredLatin1);
-            if (identical) *identical = found && scratch.size() == LoweredLatin1.size();
-            return found;
-        }
-        const QString lowered = view.toString().toLower();
-        const bool found = lowered.contains(Lowered);
-        if (identical) *identical = found && lowered.size() == Lowered.size();
+        const auto n = size_t(view.size());
+        std::vector<char>& scratch = LoweredScratch(n);
+        bool resized = false;
+        const char* end = LowerText(view.data(), n, line.IsUtf8(), scratch.data(), resized);
+        if (!end) return MatchesDecoded(line, x, identical);
+        const auto lowered = size_t(end - scratch.data());
+        const bool found = FindBytes(scratch.data(), 0, lowered, LoweredUtf8) < lowered;
+        if (identical) *identical = found && lowered == size_t(LoweredUtf8.size());
         return found;
     });
 }
 
-// Finds the cells of one line whose lower-cased text contains the query. Whole Latin-1 lines,
-// and the ASCII texts of UTF-8 lines, are lowered byte by byte and searched at once; only texts
-// with other characters are decoded and lowered one by one.
-class LineSearcher {
-public:
-    explicit LineSearcher(const LowerCaseMatcher& matcher)
-        : Matcher(matcher), Latin1(matcher.LoweredLatin1Query()),
-          AsciiQuery(matcher.IsAsciiQuery()) {}
-
-    void Search(const LineRef& line, int columns, int y, std::vector<TSearchMatch>& out) {
-        const LineRef::RawView raw = line.Raw();
-        const int stored = std::min(raw.Cells, columns);
-        if (stored <= 0) return;
-        Found.assign(size_t(stored), 0);
-        const quint32 bytes = raw.Ends[stored - 1];
-        const bool bytewiseQuery = !Latin1.isNull() && (!raw.Utf8 || AsciiQuery);
-        if (bytewiseQuery) {
-            LowerBytes(raw.Bytes, bytes, raw.Utf8);
-            FindAll(raw, stored);
+// The whole line is lowered at once and searched; a match counts only inside one cell. The
+// lowered cells end where the stored ones do unless some character changed its length, and
+// then the line is lowered again cell by cell to know where they end.
+void LowerCaseMatcher::FindInLine(const LineRef& line, int columns, int y,
+                                  std::vector<TSearchHit>& out) const {
+    const LineRef::RawView raw = line.Raw();
+    const int stored = std::min(raw.Cells, columns);
+    if (stored <= 0) return;
+    if (Decoded || LoweredUtf8.isEmpty()) {
+        for (int x = 0; x < stored; ++x) {
+            bool identical = false;
+            if (Matches(line, x, &identical)) out.push_back({{x, y}, identical});
         }
-        if (raw.Utf8) {
-            // Texts with characters beyond ASCII: decode and lower each.
-            for (int x = 0; x < stored; ++x) {
-                if (Found[size_t(x)]) continue;
-                const quint32 b = raw.Begin(x);
-                if (IsAscii(raw.Bytes + b, raw.Ends[x] - b)) continue;
-                bool identical = false;
-                if (Matcher.Matches(line, x, &identical)) Found[size_t(x)] = identical ? 2 : 1;
-            }
-        }
-        for (int x = 0; x < stored; ++x)
-            if (Found[size_t(x)]) out.push_back({{x, y}, line.Text(x), Found[size_t(x)] == 2});
+        return;
     }
-
-private:
-    const LowerCaseMatcher& Matcher;
-    const QByteArray& Latin1;
-    bool AsciiQuery;
-    QByteArray Scratch;
-    std::vector<char> Found; // per cell: 0 no match, 1 match, 2 identical
-
-    void LowerBytes(const char* p, quint32 n, bool utf8) {
-        const auto& table = Latin1Lower();
-        Scratch.resize(n);
-        char* o = Scratch.data();
-        for (quint32 i = 0; i < n; ++i) {
-            const auto u = static_cast<unsigned char>(p[i]);
-            // In UTF-8 only ASCII letters lower byte-wise; other bytes stay as they are.
-            o[i] = utf8 && u >= 0x80 ? char(u) : static_cast<char>(table[u]);
+    const quint32 bytes = raw.Ends[stored - 1];
+    if (Pair >= 0 && !MayHoldAsciiPair(raw.Bytes, bytes, LoweredUtf8[Pair], LoweredUtf8[Pair + 1]))
+        return;
+    std::vector<char>& scratch = LoweredScratch(bytes);
+    bool resized = false;
+    const char* end = LowerText(raw.Bytes, bytes, raw.Utf8, scratch.data(), resized);
+    const quint32* ends = raw.Ends;
+    thread_local std::vector<quint32> loweredEnds;
+    if (end && resized) {
+        loweredEnds.resize(size_t(stored));
+        char* o = scratch.data();
+        for (int x = 0; x < stored && o; ++x) {
+            o = LowerText(raw.Bytes + raw.Begin(x), raw.Ends[x] - raw.Begin(x), raw.Utf8, o,
+                          resized);
+            if (o) loweredEnds[size_t(x)] = quint32(o - scratch.data());
         }
+        end = o;
+        ends = loweredEnds.data();
     }
-
-    void FindAll(const LineRef::RawView& raw, int stored) {
-        const char* text = Scratch.constData();
-        const auto q = size_t(Latin1.size());
-        const char* end = text + Scratch.size();
-        const char* from = text;
-        int x = 0;
-        while (size_t(end - from) >= q) {
-            const auto* hit =
-                static_cast<const char*>(memmem(from, size_t(end - from), Latin1.constData(), q));
-            if (!hit) break;
-            const auto pos = quint32(hit - text);
-            while (x < stored && raw.Ends[x] <= pos)
-                ++x;
-            if (x >= stored) break;
-            if (pos + q <= raw.Ends[x]) {
-                // Inside cell x: a match there (in a UTF-8 line only if the cell is ASCII, or
-                // the bytes matched are ASCII, which an ASCII query's bytes always are).
-                const quint32 length = raw.Ends[x] - raw.Begin(x);
-                Found[size_t(x)] = length == q ? 2 : 1;
-                from = text + raw.Ends[x];
-            } else {
-                from = hit + 1; // spans two cells: look further
-            }
+    if (!end) {
+        // Not valid UTF-8 (no reader stores such): cell by cell through decoded strings.
+        for (int x = 0; x < stored; ++x) {
+            bool identical = false;
+            if (MatchesDecoded(line, x, &identical)) out.push_back({{x, y}, identical});
+        }
+        return;
+    }
+    const char* text = scratch.data();
+    const auto n = size_t(end - text);
+    const auto q = size_t(LoweredUtf8.size());
+    int x = 0;
+    for (size_t from = 0;;) {
+        const size_t at = FindBytes(text, from, n, LoweredUtf8);
+        if (at >= n) break;
+        while (x < stored && ends[x] <= at)
+            ++x;
+        if (x >= stored) break;
+        if (at + q <= ends[x]) {
+            const quint32 begin = x == 0 ? 0 : ends[x - 1];
+            out.push_back({{x, y}, ends[x] - begin == q});
+            from = ends[x];
+        } else {
+            from = at + 1; // spans two cells: look further
         }
     }
-};
+}
 
-std::vector<TSearchMatch> ItemSearch(const GridSnapshot& grid, const QString& query,
-                                     const std::atomic<bool>* cancel) {
-    std::vector<TSearchMatch> matches;
-    if (query.isEmpty()) return matches;
+std::vector<TSearchHit> FindCells(const GridSnapshot& grid, const QString& query,
+                                  const std::atomic<bool>* cancel) {
+    if (query.isEmpty()) return {};
     const LowerCaseMatcher matcher(query);
     const int columns = grid.Columns();
-
     auto searchLines = [&](int from, int to) {
-        std::vector<TSearchMatch> found;
-        LineSearcher searcher(matcher);
+        std::vector<TSearchHit> found;
         for (int y = from; y < to; ++y) {
             if (cancel && (y & 1023) == 0 && cancel->load(std::memory_order_relaxed)) break;
-            searcher.Search(grid.Line(y), columns, y, found);
+            matcher.FindInLine(grid.Line(y), columns, y, found);
         }
         return found;
     };
     // Two halves on two threads; the first half's matches come first.
     const int middle = grid.LineCount() / 2;
     auto first = std::async(std::launch::async, searchLines, 0, middle);
-    std::vector<TSearchMatch> second = searchLines(middle, grid.LineCount());
-    matches = first.get();
-    matches.insert(matches.end(), std::make_move_iterator(second.begin()),
-                   std::make_move_iterator(second.end()));
+    std::vector<TSearchHit> second = searchLines(middle, grid.LineCount());
+    std::vector<TSearchHit> hits = first.get();
+    hits.insert(hits.end(), second.begin(), second.end());
+    return hits;
+}
+
+std::vector<TSearchMatch> ItemSearch(const GridSnapshot& grid, const QString& query,
+                                     const std::atomic<bool>* cancel) {
+    const std::vector<TSearchHit> hits = FindCells(grid, query, cancel);
+    std::vector<TSearchMatch> matches;
+    matches.reserve(hits.size());
+    for (const TSearchHit& hit : hits)
+        matches.push_back({hit.CellPosition, grid.Line(hit.CellPosition.Y).Text(hit.CellPosition.X),
+                           hit.identical});
     return matches;
 }
 

@@ -19,25 +19,39 @@ struct TSearchMatch {
     bool operator==(const TSearchMatch&) const = default;
 };
 
+// A cell found by the text search, without its text.
+struct TSearchHit {
+    TPoint CellPosition;
+    bool identical = false;
+};
+
 // Case-insensitive containment as the searches define it: the query occurs in the text when
-// both are lower-cased. Built once per query; fast on Latin-1 and ASCII texts.
+// both are lower-cased (QString::toLower). Built once per query. Texts are lowered straight from
+// their stored bytes into UTF-8 (LowerText) and searched there.
 class LowerCaseMatcher {
 public:
     explicit LowerCaseMatcher(const QString& query);
     // Whether the cell's lower-cased text contains the lower-cased query, and whether it equals it.
     bool Matches(const LineRef& line, int x, bool* identical = nullptr) const;
-    // The lowered query as Latin-1 bytes; null when it holds characters beyond Latin-1.
-    const QByteArray& LoweredLatin1Query() const { return LoweredLatin1; }
-    bool IsAsciiQuery() const { return QueryIsAscii; }
+    // Appends the cells of `line` (up to `columns`) that match, in column order.
+    void FindInLine(const LineRef& line, int columns, int y, std::vector<TSearchHit>& out) const;
 
 private:
     QString Lowered;
-    QByteArray LoweredLatin1; // empty when the lowered query has characters beyond Latin-1
-    bool QueryIsAscii = false;
+    QByteArray LoweredUtf8;
+    // Two ASCII bytes of the lowered query that a line must hold to match (StoredAsciiPair);
+    // lines without them are not lowered at all. -1 when the query has none.
+    qsizetype Pair = -1;
+    // A query with a lone surrogate has no UTF-8 form: such queries compare decoded texts.
+    bool Decoded = false;
+    bool MatchesDecoded(const LineRef& line, int x, bool* identical) const;
 };
 
-// All matches of the whole grid, line by line, column by column. Returns early with what it had
-// when `cancel` becomes true (the caller then discards it).
+// All matches of the whole grid, line by line, column by column, on two threads. Returns early
+// with what it had when `cancel` becomes true (the caller then discards it).
+std::vector<TSearchHit> FindCells(const GridSnapshot& grid, const QString& query,
+                                  const std::atomic<bool>* cancel = nullptr);
+// The same with the text of every cell found.
 std::vector<TSearchMatch> ItemSearch(const GridSnapshot& grid, const QString& query,
                                      const std::atomic<bool>* cancel = nullptr);
 

@@ -13,8 +13,8 @@
 //   and the whole run (all keys >= its own); it then lands in the last earlier run holding a
 //   smaller key, or at the top.
 // - Within a run the result is ascending, and a later line goes above earlier equal ones.
-#include "engine/seams/MessageTables.h"
 #include "engine/grid/Mgr.h"
+#include "engine/seams/MessageTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +26,15 @@
 namespace tabrino {
 
 namespace {
+
+// Asks for the block of a line ahead of its use: moved into place at random, each line is
+// otherwise a cache miss. A LineRef is its block's address; prefetching never faults.
+void PrefetchBlock(const LineRef& line) {
+    static_assert(sizeof(LineRef) == sizeof(void*));
+    const void* block = nullptr;
+    std::memcpy(&block, &line, sizeof block);
+    __builtin_prefetch(block);
+}
 
 // Sorts `v` by `less`, a strict total order, so the result is the one order there is: large
 // ranges are sorted in two halves on two threads and merged.
@@ -40,6 +49,76 @@ template <typename T, typename Less> void ParallelSort(std::vector<T>& v, Less l
     std::sort(middle, v.end(), less);
     half.join();
     std::inplace_merge(v.begin(), middle, v.end(), less);
+}
+
+// Sorts a run (line numbers, ascending; the key of line l is key index l - first) ascending, a
+// later line above earlier equal ones, by its distinct keys when there are few of them: each
+// distinct key is sorted once and the lines are placed by counting. `hash` and `equal` take key
+// indices and agree with `less` (equal keys are those neither less than the other). False
+// (run untouched) when the keys are mostly distinct; the caller then sorts the lines themselves.
+template <typename Hash, typename Equal, typename Less>
+bool SortByDistinctKeys(std::vector<int>& run, int first, Hash hash, Equal equal, Less less) {
+    const size_t n = run.size();
+    if (n < 4096) return false;
+    const size_t most = n / 16; // more distinct keys than this: sorting the lines is as quick
+    size_t capacity = 1024;     // slots of the table, a power of two at least twice the keys
+    std::vector<int> slots(capacity, -1); // per slot: a distinct key's number, or -1
+    std::vector<int> keyOf;               // per distinct key: the key index standing for it
+    std::vector<int> distinct(n);         // per line of the run: its distinct key's number
+    const auto insert = [&](int key, size_t h) {
+        for (size_t slot = h & (capacity - 1);; slot = (slot + 1) & (capacity - 1)) {
+            const int d = slots[slot];
+            if (d < 0) {
+                slots[slot] = int(keyOf.size());
+                keyOf.push_back(key);
+                return int(keyOf.size()) - 1;
+            }
+            if (equal(keyOf[size_t(d)], key)) return d;
+        }
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const int key = run[i] - first;
+        distinct[i] = insert(key, hash(key));
+        if (keyOf.size() * 2 > capacity) {
+            if (keyOf.size() > most) return false;
+            capacity *= 4;
+            slots.assign(capacity, -1);
+            for (size_t d = 0; d < keyOf.size(); ++d) {
+                size_t slot = hash(keyOf[d]) & (capacity - 1);
+                while (slots[slot] >= 0)
+                    slot = (slot + 1) & (capacity - 1);
+                slots[slot] = int(d);
+            }
+        }
+    }
+    std::vector<int> byKey(keyOf.size());
+    for (size_t d = 0; d < byKey.size(); ++d)
+        byKey[d] = int(d);
+    std::sort(byKey.begin(), byKey.end(),
+              [&](int a, int b) { return less(keyOf[size_t(a)], keyOf[size_t(b)]); });
+    // Where each distinct key's lines start in the result.
+    std::vector<size_t> start(keyOf.size() + 1, 0);
+    for (size_t i = 0; i < n; ++i)
+        ++start[size_t(distinct[i])];
+    size_t at = 0;
+    for (const int d : byKey) {
+        const size_t count = start[size_t(d)];
+        start[size_t(d)] = at;
+        at += count;
+    }
+    // The run is ascending, so walking it backwards puts later lines above earlier equal ones.
+    std::vector<int> sorted(n);
+    for (size_t i = n; i-- > 0;)
+        sorted[start[size_t(distinct[i])]++] = run[i];
+    run = std::move(sorted);
+    return true;
+}
+
+quint64 MixHash(quint64 h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
 }
 
 // Text keys as UTF-8 bytes in one arena, with their first eight bytes as a number for quick
@@ -102,6 +181,26 @@ public:
             });
             return;
         }
+        const auto hash = [&](int key) {
+            const Key& k = Keys[size_t(key)];
+            quint64 h = MixHash(k.Prefix ^ k.Length);
+            for (quint64 i = 8; i < k.Length; i += 8) {
+                quint64 word = 0;
+                std::memcpy(&word, Arena.data() + k.Offset + i,
+                            size_t(std::min<quint64>(8, k.Length - i)));
+                h = MixHash(h ^ word);
+            }
+            return size_t(h);
+        };
+        const auto equal = [&](int a, int b) {
+            const Key& ka = Keys[size_t(a)];
+            const Key& kb = Keys[size_t(b)];
+            return ka.Prefix == kb.Prefix && ka.Length == kb.Length &&
+                   std::memcmp(Arena.data() + ka.Offset, Arena.data() + kb.Offset,
+                               size_t(ka.Length)) == 0;
+        };
+        const auto less = [&](int a, int b) { return Less(size_t(a), size_t(b)); };
+        if (SortByDistinctKeys(run, first, hash, equal, less)) return;
         struct Entry {
             quint64 K0, K1;
             quint64 Offset;
@@ -244,7 +343,8 @@ void SortPart(int first, int last, const std::vector<bool>& emptyText, Less less
             target = below >= 0 ? below : 0;
         }
         runs[size_t(target)].push_back(j);
-        minima.Lower(target, j);
+        // The minima only serve lines that pass the empty lines.
+        if (emptyKeyIndex >= 0) minima.Lower(target, j);
     }
     for (size_t r = 0; r < runs.size(); ++r) {
         if (r > 0) order.push_back(separators[r - 1]);
@@ -289,8 +389,10 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
         const int n = last - first + 1;
         // Keys by offset from `first`; one extra key is the empty text's.
         std::vector<bool> emptyText(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            if (i + 16 < n) PrefetchBlock(cells.Line(first + i + 16));
             emptyText[size_t(i)] = cells.TextIsEmpty(first + i, ColX);
+        }
         const int emptyKey = first + n; // the line number the empty text's key stands at
 
         std::vector<int> order;
@@ -304,6 +406,18 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
             auto less = [&](int a, int b) { return number(a) < number(b); };
             // The keys travel with the lines, so the sort reads no other memory.
             auto sortRun = [&](std::vector<int>& run) {
+                // -0 and 0 are equal keys: hashed as the same number.
+                const auto bits = [&](int key) {
+                    const double v = numbers[size_t(key)] + 0.0;
+                    quint64 b = 0;
+                    std::memcpy(&b, &v, sizeof b);
+                    return b;
+                };
+                if (SortByDistinctKeys(
+                        run, first, [&](int key) { return size_t(MixHash(bits(key))); },
+                        [&](int a, int b) { return numbers[size_t(a)] == numbers[size_t(b)]; },
+                        [&](int a, int b) { return numbers[size_t(a)] < numbers[size_t(b)]; }))
+                    return;
                 std::vector<std::pair<double, int>> keyed(run.size());
                 for (size_t i = 0; i < run.size(); ++i)
                     keyed[i] = {number(run[i]), run[i]};
@@ -336,17 +450,26 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
                 return keys.Less(size_t(a - first), size_t(b - first));
             };
             // Every text is greater than the empty one, so nothing passes an empty line.
-            SortPart(first, last, emptyText, less, -1,
-                     [&](std::vector<int>& run) { keys.SortRun(run, first); }, order);
+            SortPart(
+                first, last, emptyText, less, -1,
+                [&](std::vector<int>& run) { keys.SortRun(run, first); }, order);
         }
 
-        std::vector<LineRef> lines;
-        lines.reserve(size_t(n));
-        for (int line : order)
-            lines.push_back(cells.Line(line));
+        // The lines are taken in their old order and put straight into their new places, then
+        // set in the new order: every line block is touched in memory order or fetched ahead,
+        // not looked up at random once per line.
+        std::vector<int> place(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
-            if (!lines[size_t(i)].SharesBlockWith(cells.Line(first + i)))
-                cells.SetLine(first + i, std::move(lines[size_t(i)]));
+            place[size_t(order[size_t(i)] - first)] = i;
+        std::vector<LineRef> sorted(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            sorted[size_t(place[size_t(i)])] = cells.Line(first + i);
+        for (int i = 0; i < n; ++i) {
+            if (i + 16 < n) PrefetchBlock(sorted[size_t(i + 16)]);
+            LineRef& line = sorted[size_t(i)];
+            if (!line.SharesBlockWith(cells.Line(first + i)))
+                cells.SetLine(first + i, std::move(line));
+        }
     }
     Doc().SnapshotRequested = true;
     WorkProgress() = 0;
