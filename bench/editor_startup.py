@@ -44,6 +44,19 @@ def wait_window(pattern, timeout=180):
     raise subprocess.TimeoutExpired(pattern, timeout)
 
 
+def wait_gone(pattern, timeout=30):
+    """Blocks until no visible window's name matches `pattern`: a killed program's window can
+    outlive it for a moment, and the next start must not be timed against it."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if found.returncode != 0:
+            return
+        time.sleep(0.01)
+    raise subprocess.TimeoutExpired(pattern, timeout)
+
+
 def launch(cmd, env):
     return subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             start_new_session=True)
@@ -60,6 +73,7 @@ def stop(proc):
 def time_to_window(cmd, pattern, runs, prepare=None):
     times = []
     for _ in range(runs):
+        wait_gone(pattern)
         home, env = fresh_home()
         if prepare:
             prepare(home)
@@ -103,6 +117,7 @@ def main():
             p = launch(["soffice", lo_profile(warm_home), "--calc", "--norestore"], env)
             wait_window("LibreOffice Calc")
             stop(p)
+            wait_gone("LibreOffice Calc")
             lo_empty = time_to_window(
                 lambda h: ["soffice", lo_profile(warm_home), "--calc", "--norestore"],
                 "LibreOffice Calc", runs)
