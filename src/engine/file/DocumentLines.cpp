@@ -32,27 +32,9 @@ int Utf8TopByte(const char* data, qsizetype size) {
             continue;
         }
         top = std::max(top, int(b));
-        int more;
-        unsigned char lo = 0x80;
-        unsigned char hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            more = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            more = 2;
-            if (b == 0xE0) lo = 0xA0;
-            if (b == 0xED) hi = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            more = 3;
-            if (b == 0xF0) lo = 0x90;
-            if (b == 0xF4) hi = 0x8F;
-        } else {
-            return -1;
-        }
-        if (end - p <= more) return -1;
-        if (p[1] < lo || p[1] > hi) return -1;
-        for (int i = 2; i <= more; ++i)
-            if ((p[i] & 0xC0) != 0x80) return -1;
-        p += more + 1;
+        const size_t length = Utf8SequenceLength(p, size_t(end - p));
+        if (length == 0) return -1;
+        p += length;
     }
     return top;
 }

@@ -1,6 +1,7 @@
 #include "engine/file/GridBlockCutter.h"
 
 #include "engine/file/DocumentFile.h"
+#include "engine/file/DocumentLines.h"
 
 #include <algorithm>
 #include <bit>
@@ -80,29 +81,11 @@ int ScanCell(const unsigned char* p, const quint64* special, size_t from, size_t
                 brace = true;
                 continue;
             }
-            size_t more;
-            unsigned char lo = 0x80;
-            unsigned char hi = 0xBF;
-            if (b >= 0xC2 && b <= 0xDF) {
-                more = 1;
-            } else if (b >= 0xE0 && b <= 0xEF) {
-                more = 2;
-                if (b == 0xE0) lo = 0xA0;
-                if (b == 0xED) hi = 0x9F;
-            } else if (b >= 0xF0 && b <= 0xF4) {
-                more = 3;
-                if (b == 0xF0) lo = 0x90;
-                if (b == 0xF4) hi = 0x8F;
-            } else {
-                return -1;
-            }
-            if (i + more >= to) return -1;
-            if (p[i + 1] < lo || p[i + 1] > hi) return -1;
-            for (size_t k = 2; k <= more; ++k)
-                if ((p[i + k] & 0xC0) != 0x80) return -1;
+            const size_t length = Utf8SequenceLength(p + i, to - i);
+            if (length == 0) return -1;
             top = std::max(top, int(b));
-            follow += quint32(more);
-            next = i + more + 1;
+            follow += quint32(length - 1);
+            next = i + length;
         }
     }
     return top;
