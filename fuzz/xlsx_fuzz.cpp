@@ -4,7 +4,7 @@
 // reader either fails with EExchangeError or gives a table whose lines fit its size.
 #include "engine/grid/Mgr.h"
 #include "exchange/TableFiles.h"
-#include "exchange/WorkbookReader.h"
+#include "exchange/reading/WorkbookReader.h"
 
 #include <cstdint>
 #include <cstdlib>

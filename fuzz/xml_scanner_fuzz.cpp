@@ -2,7 +2,7 @@
 // expat. The first byte chooses the piece size the scanner is fed in (cutting every construct
 // somewhere). Whenever the scanner reads a document instead of declining, expat must read it too,
 // with the same events.
-#include "exchange/XmlScanner.h"
+#include "exchange/reading/XmlScanner.h"
 
 #include <cstdint>
 #include <cstdlib>

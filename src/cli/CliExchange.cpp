@@ -3,8 +3,8 @@
 #include "cli/CliDocument.h"
 #include "engine/logic/SystemTexts.h"
 #include "exchange/TableFiles.h"
-#include "exchange/WorkbookReader.h"
-#include "exchange/XlsxWriter.h"
+#include "exchange/reading/WorkbookReader.h"
+#include "exchange/writing/XlsxWriter.h"
 
 #include <QFileInfo>
 

@@ -2,8 +2,8 @@
 
 #include "engine/seams/MessageTables.h"
 #include "exchange/TableFiles.h"
-#include "exchange/WorkbookReader.h"
-#include "exchange/XlsxWriter.h"
+#include "exchange/reading/WorkbookReader.h"
+#include "exchange/writing/XlsxWriter.h"
 
 #include <QFileInfo>
 

@@ -5,7 +5,7 @@
 #include "engine/seams/MessageTables.h"
 #include "exchange/ExchangeActions.h"
 #include "exchange/TableFiles.h"
-#include "exchange/WorkbookReader.h"
+#include "exchange/reading/WorkbookReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

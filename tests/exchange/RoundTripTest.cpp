@@ -4,10 +4,10 @@
 #include "engine/logic/NumberText.h"
 #include "exchange/CellValueText.h"
 #include "exchange/DelimitedText.h"
-#include "exchange/FastDeflate.h"
+#include "exchange/writing/FastDeflate.h"
 #include "exchange/TableFiles.h"
-#include "exchange/WorkbookReader.h"
-#include "exchange/XlsxWriter.h"
+#include "exchange/reading/WorkbookReader.h"
+#include "exchange/writing/XlsxWriter.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 #include "ExchangeFixtures.h"
 
 #include "exchange/TableFiles.h"
-#include "exchange/WorkbookReader.h"
-#include "exchange/WorkbookStyles.h"
-#include "exchange/ZipReader.h"
+#include "exchange/reading/WorkbookReader.h"
+#include "exchange/reading/WorkbookStyles.h"
+#include "exchange/reading/ZipReader.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

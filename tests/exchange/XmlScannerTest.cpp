@@ -3,8 +3,8 @@
 #include "ExchangeFixtures.h"
 
 #include "exchange/TableFiles.h"
-#include "exchange/WorkbookReader.h"
-#include "exchange/XmlScanner.h"
+#include "exchange/reading/WorkbookReader.h"
+#include "exchange/reading/XmlScanner.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "exchange/XmlScanner.h"
+#include "exchange/reading/XmlScanner.h"
 
 #include <array>
 #include <cstring>

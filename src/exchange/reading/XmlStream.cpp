@@ -1,4 +1,4 @@
-#include "exchange/XmlStream.h"
+#include "exchange/reading/XmlStream.h"
 
 #include <expat.h>
 

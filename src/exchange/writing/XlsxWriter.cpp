@@ -1,8 +1,8 @@
-#include "exchange/XlsxWriter.h"
+#include "exchange/writing/XlsxWriter.h"
 
-#include "exchange/FastDeflate.h"
+#include "exchange/writing/FastDeflate.h"
 #include "exchange/Handoff.h"
-#include "exchange/WorkbookReader.h"
+#include "exchange/reading/WorkbookReader.h"
 
 #include <xlsxwriter.h>
 

@@ -2,7 +2,7 @@
 // Inflates one zip member straight from memory with ISA-L, and checks its size and CRC-32
 // against the archive's directory. A large member is inflated on a second thread into a few
 // blocks ahead of the consumer, so that inflating and parsing run side by side.
-#include "exchange/ZipReader.h"
+#include "exchange/reading/ZipReader.h"
 
 #include <cstdint>
 

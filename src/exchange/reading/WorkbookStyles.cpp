@@ -1,6 +1,6 @@
-#include "exchange/WorkbookStyles.h"
+#include "exchange/reading/WorkbookStyles.h"
 
-#include "exchange/XmlStream.h"
+#include "exchange/reading/XmlStream.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The pieces a worksheet is read with: the memory budget of one import, the workbook's shared
 // strings, and the worksheet reader itself. Internal to the workbook reader.
-#include "exchange/WorkbookReader.h"
-#include "exchange/XmlStream.h"
+#include "exchange/reading/WorkbookReader.h"
+#include "exchange/reading/XmlStream.h"
 
 #include <atomic>
 #include <charconv>

@@ -1,10 +1,10 @@
 // The shared strings and the worksheet stream of a workbook.
 #include "exchange/CellValueText.h"
-#include "exchange/SheetParts.h"
-#include "exchange/WorkbookStyles.h"
-#include "exchange/XmlScanner.h"
-#include "exchange/XmlStream.h"
-#include "exchange/ZipReader.h"
+#include "exchange/reading/SheetParts.h"
+#include "exchange/reading/WorkbookStyles.h"
+#include "exchange/reading/XmlScanner.h"
+#include "exchange/reading/XmlStream.h"
+#include "exchange/reading/ZipReader.h"
 
 #include <algorithm>
 #include <charconv>

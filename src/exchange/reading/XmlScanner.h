@@ -8,7 +8,7 @@
 // (a document type, comments, processing instructions, other encodings, a byte-order mark,
 // non-ASCII names, malformed XML) makes it decline, and the caller reads the part again with
 // expat, which either reads it or reports the fault.
-#include "exchange/XmlStream.h"
+#include "exchange/reading/XmlStream.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
 // The worksheet's XML events as cell calls (SheetEvents), and the pipeline that runs the scanner
 // on a second thread while the cells are built on the caller's (ScanSheet).
-#include "exchange/SheetParts.h"
-#include "exchange/XmlScanner.h"
-#include "exchange/ZipReader.h"
+#include "exchange/reading/SheetParts.h"
+#include "exchange/reading/XmlScanner.h"
+#include "exchange/reading/ZipReader.h"
 
 #include "exchange/Handoff.h"
 

@@ -16,7 +16,7 @@
 // These are minizip's documented raw-mode calls: the member holds a complete deflate stream
 // with the right CRC and sizes, which any zip reader inflates. Nothing else of minizip is
 // touched, and only members opened while a scope lives are changed.
-#include "exchange/FastDeflate.h"
+#include "exchange/writing/FastDeflate.h"
 
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>

@@ -1,10 +1,10 @@
-#include "exchange/WorkbookReader.h"
+#include "exchange/reading/WorkbookReader.h"
 
 #include "exchange/CellValueText.h"
-#include "exchange/SheetParts.h"
-#include "exchange/WorkbookStyles.h"
-#include "exchange/XmlStream.h"
-#include "exchange/ZipReader.h"
+#include "exchange/reading/SheetParts.h"
+#include "exchange/reading/WorkbookStyles.h"
+#include "exchange/reading/XmlStream.h"
+#include "exchange/reading/ZipReader.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 // handler without their namespace prefix ("x:c" as "c"); texts arrive as valid UTF-8 in pieces.
 // Documents with a DOCTYPE are refused (no entity expansion of any kind), and malformed or
 // truncated XML raises EExchangeError naming the part and the line.
-#include "exchange/ZipReader.h"
+#include "exchange/reading/ZipReader.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "exchange/MemberInflater.h"
+#include "exchange/reading/MemberInflater.h"
 
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>

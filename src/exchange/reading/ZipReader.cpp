@@ -1,6 +1,6 @@
-#include "exchange/ZipReader.h"
+#include "exchange/reading/ZipReader.h"
 
-#include "exchange/MemberInflater.h"
+#include "exchange/reading/MemberInflater.h"
 
 #include <unzip.h>
 
