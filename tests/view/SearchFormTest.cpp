@@ -15,9 +15,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QTest>
 #include <QKeyEvent>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -26,16 +25,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Runs the event loop until `done` holds or `ms` milliseconds have passed.
-template <class F> bool WaitUntil(F done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::yieldCurrentThread();
-    }
-    return true;
-}
 
 
 const QString NoResults = QStringLiteral("The search query lead to no results.");
@@ -60,7 +49,7 @@ protected:
         form->FindClick();
         WaitIdle();
     }
-    void WaitIdle() { ASSERT_TRUE(WaitUntil([this] { return !form->Running(); }, 5000)); }
+    void WaitIdle() { ASSERT_TRUE(QTest::qWaitFor([this] { return !form->Running(); }, 5000)); }
     void PressEnter() {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(form->Text, &press);

@@ -11,10 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QTest>
 #include <QKeyEvent>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -23,16 +21,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Runs the event loop until `done` holds or `ms` milliseconds have passed.
-template <class F> bool WaitUntil(F done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::yieldCurrentThread();
-    }
-    return true;
-}
 
 
 class StatsTest : public ::testing::Test {
@@ -44,7 +32,7 @@ protected:
     }
     QStringList Count() {
         stats->CalculateAll();
-        EXPECT_TRUE(WaitUntil([this] { return stats->Busy() == 0; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return stats->Busy() == 0; }, 5000));
         QStringList texts;
         for (int i = 0; i < 10; ++i) texts.append(stats->ValueLabel(i)->text());
         return texts;
@@ -79,7 +67,7 @@ TEST_F(StatsTest, BusyWhileCountingAndRecalculateIgnoredMeanwhile) {
     EXPECT_FALSE(stats->LoadAnim2()->isHidden());
     stats->ReCalc()->click(); // ignored: both counts still run
     EXPECT_EQ(stats->Busy(), 2);
-    ASSERT_TRUE(WaitUntil([this] { return stats->Busy() == 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return stats->Busy() == 0; }, 10000));
     EXPECT_TRUE(stats->LoadAnim()->isHidden());
     EXPECT_TRUE(stats->LoadAnim2()->isHidden());
     EXPECT_EQ(stats->ValueLabel(8)->text(), QStringLiteral("Total Numbers:66667"));
