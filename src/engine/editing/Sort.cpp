@@ -27,15 +27,6 @@ namespace tabrino {
 
 namespace {
 
-// Asks for the block of a line ahead of its use: moved into place at random, each line is
-// otherwise a cache miss. A LineRef is its block's address; prefetching never faults.
-void PrefetchBlock(const LineRef& line) {
-    static_assert(sizeof(LineRef) == sizeof(void*));
-    const void* block = nullptr;
-    std::memcpy(&block, &line, sizeof block);
-    __builtin_prefetch(block);
-}
-
 // Sorts `v` by `less`, a strict total order, so the result is the one order there is: large
 // ranges are sorted in two halves on two threads and merged.
 template <typename T, typename Less> void ParallelSort(std::vector<T>& v, Less less) {
@@ -390,7 +381,7 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
         // Keys by offset from `first`; one extra key is the empty text's.
         std::vector<bool> emptyText(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
-            if (i + 16 < n) PrefetchBlock(cells.Line(first + i + 16));
+            if (i + 16 < n) cells.Line(first + i + 16).Prefetch();
             emptyText[size_t(i)] = cells.TextIsEmpty(first + i, ColX);
         }
         const int emptyKey = first + n; // the line number the empty text's key stands at
@@ -465,7 +456,7 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
         for (int i = 0; i < n; ++i)
             sorted[size_t(place[size_t(i)])] = cells.Line(first + i);
         for (int i = 0; i < n; ++i) {
-            if (i + 16 < n) PrefetchBlock(sorted[size_t(i + 16)]);
+            if (i + 16 < n) sorted[size_t(i + 16)].Prefetch();
             LineRef& line = sorted[size_t(i)];
             if (!line.SharesBlockWith(cells.Line(first + i)))
                 cells.SetLine(first + i, std::move(line));

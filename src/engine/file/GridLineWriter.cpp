@@ -185,14 +185,8 @@ void GridLineWriter::AppendLines(int from, int to, int columns, Sink& sink) {
     const CellGrid& cells = Mgr::Doc().Cells;
     for (int y = from; y < to; ++y) {
         // Lines are separate blocks, scattered in memory once sorted: fetched ahead, the block's
-        // start 16 lines ahead (a LineRef is the block's address; prefetching never faults,
-        // whatever it holds), its texts 8 lines ahead.
-        static_assert(sizeof(LineRef) == sizeof(void*));
-        if (y + 16 < cells.LineCount()) {
-            const void* block = nullptr;
-            std::memcpy(&block, &cells.Line(y + 16), sizeof block);
-            __builtin_prefetch(block);
-        }
+        // start 16 lines ahead, its texts 8 lines ahead.
+        if (y + 16 < cells.LineCount()) cells.Line(y + 16).Prefetch();
         if (y + 8 < cells.LineCount()) {
             const LineRef::RawView ahead = cells.Line(y + 8).Raw();
             if (ahead.Bytes) {

@@ -67,6 +67,9 @@ public:
         if (!D) return {};
         return {TextBytes(), Ends(), static_cast<int>(D->Cells), D->Utf8};
     }
+    // Asks the processor for this line's block ahead of its use (loops over lines scattered in
+    // memory, as after a sort, would otherwise miss the cache on each). Never faults.
+    void Prefetch() const { __builtin_prefetch(D); }
     // Bytes held by this line's block (for memory accounting).
     size_t BlockBytes() const { return D ? D->Capacity : 0; }
     bool SharesBlockWith(const LineRef& other) const { return D == other.D; }
