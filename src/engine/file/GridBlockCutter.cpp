@@ -73,12 +73,14 @@ int ScanCell(const unsigned char* p, const quint64* special, size_t from, size_t
     if (from >= to) return 0;
     size_t next = from; // marked bytes before it were continuation bytes already checked
     for (size_t w = from >> 6, last = (to - 1) >> 6; w <= last; ++w) {
-        for (quint64 bits = BitsIn(special, w, next, to); bits; bits &= bits - 1) {
-            const size_t i = (w << 6) + size_t(std::countr_zero(bits));
-            if (i < next) continue;
+        const size_t base = w << 6;
+        quint64 bits = BitsIn(special, w, next, to);
+        while (bits) {
+            const size_t i = base + size_t(std::countr_zero(bits));
             const unsigned char b = p[i];
             if (b == '{') {
                 brace = true;
+                bits &= bits - 1;
                 continue;
             }
             const size_t length = Utf8SequenceLength(p + i, to - i);
@@ -86,6 +88,8 @@ int ScanCell(const unsigned char* p, const quint64* special, size_t from, size_t
             top = std::max(top, int(b));
             follow += quint32(length - 1);
             next = i + length;
+            // The sequence's continuation bytes are marked too: drop them with it.
+            bits = next - base >= 64 ? 0 : bits & (~quint64(0) << (next - base));
         }
     }
     return top;
@@ -107,11 +111,13 @@ unsigned char TopByte(std::string_view text, quint32& follow) {
 
 void GridBlockCutter::Mark(const unsigned char* p, size_t size) {
     const size_t words = (size + 63) / 64;
-    Events.resize(words);
+    Bars.resize(words);
+    Ends.resize(words);
     Special.resize(words);
     for (size_t w = 0; w < words; ++w) {
         const unsigned char* b = p + (w << 6); // the padding makes all 64 bytes readable
-        quint64 events = 0;
+        quint64 bars = 0;
+        quint64 ends = 0;
         quint64 special = 0;
 #if defined(__SSE2__)
         const __m128i bar = _mm_set1_epi8('|');
@@ -120,25 +126,28 @@ void GridBlockCutter::Mark(const unsigned char* p, size_t size) {
         const __m128i open = _mm_set1_epi8('{');
         for (int k = 0; k < 4; ++k) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * k));
-            const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
-            const __m128i e = _mm_or_si128(_mm_cmpeq_epi8(v, bar), ends);
+            const __m128i e = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
             const __m128i s = _mm_or_si128(v, _mm_cmpeq_epi8(v, open)); // top bit: high or "{"
-            events |= quint64(unsigned(_mm_movemask_epi8(e))) << (16 * k);
+            bars |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, bar)))) << (16 * k);
+            ends |= quint64(unsigned(_mm_movemask_epi8(e))) << (16 * k);
             special |= quint64(unsigned(_mm_movemask_epi8(s))) << (16 * k);
         }
 #else
         for (int k = 0; k < 64; ++k) {
             const unsigned char c = b[k];
-            events |= quint64(c == '|' || c == '\r' || c == '\n') << k;
+            bars |= quint64(c == '|') << k;
+            ends |= quint64(c == '\r' || c == '\n') << k;
             special |= quint64(c >= 0x80 || c == '{') << k;
         }
 #endif
-        Events[w] = events;
+        Bars[w] = bars;
+        Ends[w] = ends;
         Special[w] = special;
     }
     if (const size_t rest = size & 63; rest && words) {
         const quint64 keep = (quint64(1) << rest) - 1;
-        Events[words - 1] &= keep;
+        Bars[words - 1] &= keep;
+        Ends[words - 1] &= keep;
         Special[words - 1] &= keep;
     }
 }
@@ -151,15 +160,9 @@ void GridBlockCutter::GrowParts() {
     Room = room;
 }
 
-inline void GridBlockCutter::AddPart(const Part& part, LineSums& sums) {
+inline GridBlockCutter::Part& GridBlockCutter::NextPart() {
     if (Count == Room) GrowParts();
-    Parts[Count++] = part;
-    const bool styled = part.Id != EmptyStyleId;
-    if (part.Size || styled) sums.Used = Count;
-    sums.Bytes += part.Size;
-    sums.Narrowed += part.Narrowed;
-    sums.Top = std::max(sums.Top, part.Top);
-    sums.Styled = sums.Styled || styled;
+    return Parts[Count++];
 }
 
 bool GridBlockCutter::MarkedCell(const char* data, size_t from, size_t to, Part& part) {
@@ -211,7 +214,7 @@ quint32 Narrow(const char* text, quint32 size, char* out) {
 
 } // namespace
 
-LineRef GridBlockCutter::BuildLine(const LineSums& sums) {
+LineRef GridBlockCutter::BuildLine(LineSums sums) {
     if (sums.Used == 0) return {};
     if (sums.Bytes > std::numeric_limits<quint32>::max() / 2) throw std::bad_alloc();
     // Latin-1 when every character is below U+0100 (lead bytes up to 0xC3); a Latin-1 line that
@@ -241,19 +244,53 @@ LineRef GridBlockCutter::BuildLine(const LineSums& sums) {
     return line;
 }
 
-bool GridBlockCutter::FinishLine(const char* data, size_t from, size_t to,
-                                 std::vector<LineRef>& lines, BadStyledCell& bad,
-                                 LineSums& sums) {
+bool GridBlockCutter::CutLine(const char* data, size_t from, size_t to,
+                              std::vector<LineRef>& lines, BadStyledCell& bad) {
+    Count = 0;
+    // Kept here rather than in the parts, so that they stay in registers.
+    LineSums sums;
+    bool fallback = false;
+    size_t cellStart = from;
+    int cells = 0;
+    for (size_t w = from >> 6, last = to > from ? (to - 1) >> 6 : 0; to > from && w <= last;
+         ++w) {
+        for (quint64 bits = BitsIn(Bars.data(), w, from, to); bits; bits &= bits - 1) {
+            if (cells >= Columns) goto built; // later bars belong to no cell
+            const size_t q = (w << 6) + size_t(std::countr_zero(bits));
+            // A bar is a separator's when the separator's bytes stand around it and it does not
+            // reach back into the previous separator.
+            if (q < cellStart + 3 || !IsSeparator(data + q - 3)) continue;
+            const size_t cellEnd = q - 3;
+            if (fallback) {
+            } else if (!AnyBit(Special.data(), cellStart, cellEnd)) {
+                // A cell without a marked byte is plain ASCII: taken as it is.
+                const auto bytes = quint32(cellEnd - cellStart);
+                NextPart() = {data + cellStart, bytes, bytes, EmptyStyleId, 0};
+                if (bytes) sums.Used = Count;
+                sums.Bytes += bytes;
+                sums.Narrowed += bytes;
+            } else if (Part& part = NextPart(); MarkedCell(data, cellStart, cellEnd, part)) {
+                const bool styled = part.Id != EmptyStyleId;
+                if (part.Size || styled) sums.Used = Count;
+                sums.Bytes += part.Size;
+                sums.Narrowed += part.Narrowed;
+                sums.Top = std::max(sums.Top, part.Top);
+                sums.Styled = sums.Styled || styled;
+            } else {
+                fallback = true;
+            }
+            cellStart = q + 4;
+            ++cells;
+        }
+    }
+built:
     LineRef line;
-    if (Fallback) {
+    if (fallback) {
         if (!Reference.Cut({data + from, to - from}, line, bad)) return false;
     } else {
         line = BuildLine(sums);
     }
     lines.push_back(std::move(line));
-    Count = 0;
-    Fallback = false;
-    sums = {};
     return true;
 }
 
@@ -264,44 +301,23 @@ bool GridBlockCutter::Cut(const char* data, size_t size, size_t wanted,
     if (wanted == 0) return true;
     Mark(p, size);
     lines.reserve(lines.size() + size / 128);
+    const size_t words = Ends.size();
     size_t lineStart = 0;
-    size_t cellStart = 0;
-    int cells = 0;
-    LineSums sums;
-    const size_t words = Events.size();
-    for (size_t w = 0; w < words; ++w) {
-        for (quint64 bits = Events[w]; bits; bits &= bits - 1) {
-            const size_t q = (w << 6) + size_t(std::countr_zero(bits));
-            if (p[q] == '|') {
-                // A bar is a separator's when the separator's bytes stand around it and it does
-                // not reach back into the previous separator.
-                if (cells < Columns && q >= cellStart + 3 && IsSeparator(data + q - 3)) {
-                    // A cell without a marked byte is plain ASCII: taken as it is.
-                    if (Fallback) {
-                    } else if (!AnyBit(Special.data(), cellStart, q - 3)) {
-                        const auto bytes = quint32(q - 3 - cellStart);
-                        AddPart({data + cellStart, bytes, bytes, EmptyStyleId, 0}, sums);
-                    } else if (Part part; MarkedCell(data, cellStart, q - 3, part)) {
-                        AddPart(part, sums);
-                    } else {
-                        Fallback = true;
-                    }
-                    cellStart = q + 4;
-                    ++cells;
-                }
-                continue;
-            }
-            if (q < lineStart) continue; // the LF of a CR LF
-            if (!FinishLine(data, lineStart, q, lines, bad, sums)) return false;
-            if (lines.size() >= stop) return true;
-            lineStart = q + 1 + (p[q] == '\r' && q + 1 < size && p[q + 1] == '\n');
-            cellStart = lineStart;
-            cells = 0;
+    size_t w = 0;
+    quint64 ends = words ? Ends[0] : 0;
+    for (;;) {
+        while (!ends && ++w < words) ends = Ends[w];
+        if (!ends) {
+            // A last line without a line end.
+            return lineStart >= size || CutLine(data, lineStart, size, lines, bad);
         }
+        const size_t q = (w << 6) + size_t(std::countr_zero(ends));
+        ends &= ends - 1;
+        if (q < lineStart) continue; // the LF of a CR LF
+        if (!CutLine(data, lineStart, q, lines, bad)) return false;
+        if (lines.size() >= stop) return true;
+        lineStart = q + 1 + (p[q] == '\r' && q + 1 < size && p[q + 1] == '\n');
     }
-    // A last line without a line end.
-    if (lineStart < size && !FinishLine(data, lineStart, size, lines, bad, sums)) return false;
-    return true;
 }
 
 } // namespace tabrino

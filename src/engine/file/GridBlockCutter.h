@@ -32,7 +32,7 @@ public:
     GridLineCutter& LineCutter() { return Reference; }
 
 private:
-    // Fills Events (bars, CR, LF) and Special (bytes above 0x7F, "{"), one bit per byte.
+    // Fills Bars, Ends (CR, LF) and Special (bytes above 0x7F, "{"), one bit per byte.
     void Mark(const unsigned char* p, size_t size);
     // A cell of the current line: the text in the block, its bytes, its bytes as Latin-1 (when
     // it fits), its style and its largest lead byte.
@@ -51,23 +51,23 @@ private:
         quint32 Top = 0;
         bool Styled = false;
     };
-    void AddPart(const Part& part, LineSums& sums);
+    // Room for one more cell of the current line.
+    Part& NextPart();
     void GrowParts();
     // Cell [from, to), which holds marked bytes; false when the line needs the line cutter.
     bool MarkedCell(const char* data, size_t from, size_t to, Part& part);
-    LineRef BuildLine(const LineSums& sums);
-    // Builds the current line [from, to) into `lines`; false at a bad style code.
-    bool FinishLine(const char* data, size_t from, size_t to, std::vector<LineRef>& lines,
-                    BadStyledCell& bad, LineSums& sums);
+    LineRef BuildLine(LineSums sums);
+    // Cuts line [from, to) of the marked block into `lines`; false at a bad style code.
+    bool CutLine(const char* data, size_t from, size_t to, std::vector<LineRef>& lines,
+                 BadStyledCell& bad);
 
     GridLineCutter Reference;
     int Columns;
     LineArena Arena;
-    std::vector<quint64> Events, Special;
+    std::vector<quint64> Bars, Ends, Special;
     std::unique_ptr<Part[]> Parts; // the current line's cells
     size_t Room = 0;
     size_t Count = 0;
-    bool Fallback = false;
     BadStyledCell Unused; // what a bad code leaves: the line cutter tells it again
 };
 
