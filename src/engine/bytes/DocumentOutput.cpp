@@ -1,4 +1,4 @@
-#include "engine/file/DocumentOutput.h"
+#include "engine/bytes/DocumentOutput.h"
 
 #include <algorithm>
 #include <cerrno>

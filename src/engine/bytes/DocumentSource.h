@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <memory>
+#include <string_view>
 
 class QFile;
 
@@ -26,7 +27,11 @@ public:
     bool ReadMore(QByteArray& into, qsizetype max);
     // The bytes still to come, as far as known (0 when unknown).
     virtual qint64 Remaining() const = 0;
-    bool Failed() const { return ReadFailed; }
+    // All the bytes still to come at once, when the source holds them in memory or can map them
+    // (an empty view otherwise): taking them ends the source. The view lives as long as the
+    // source. Bytes a file lost while mapped read as zeros, and the source has then Failed().
+    virtual std::string_view TakeRest() { return {}; }
+    virtual bool Failed() const { return ReadFailed; }
 
 protected:
     bool ReadFailed = false;

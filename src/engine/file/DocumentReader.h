@@ -8,7 +8,7 @@
 // held next to the grid. A file that needs all its lines at once (one without that line, or one
 // being deciphered) is read whole first, as before.
 #include "engine/file/DocumentLines.h"
-#include "engine/file/DocumentSource.h"
+#include "engine/bytes/DocumentSource.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 // never leaves a half-written document.
 #include "engine/file/DocumentCipher.h"
 #include "engine/file/DocumentFile.h"
-#include "engine/file/DocumentOutput.h"
+#include "engine/bytes/DocumentOutput.h"
 #include "engine/file/GridLineWriter.h"
 #include "engine/grid/ColorText.h"
 #include "engine/grid/Mgr.h"

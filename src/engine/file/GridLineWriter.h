@@ -2,7 +2,7 @@
 // The grid lines of a document file: every cell string followed by the cell separator, each line
 // ended by CR LF. Cells without a byte that needs the writer's rules (line breaks, braces, bars,
 // Latin-1 characters above 0x7F) are copied as they are stored; only the others are rewritten.
-#include "engine/file/DocumentOutput.h"
+#include "engine/bytes/DocumentOutput.h"
 #include "engine/grid/Mgr.h"
 
 #include <QByteArray>

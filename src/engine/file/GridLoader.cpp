@@ -75,6 +75,7 @@ private:
                 std::lock_guard lock(FeedLock);
                 if (FeedEnded || IsDone()) return;
                 block.Bytes.Resize(0);
+                block.View = {};
                 block.Lines.clear();
                 bool more = false;
                 try {
@@ -95,7 +96,10 @@ private:
             try {
                 // Lines past the grid's end are not read (nor is a bad cell in them reported).
                 const size_t wanted = size_t(std::max(0, Grid.LineCount()));
-                if (block.Lines.empty()) {
+                if (!block.View.empty()) {
+                    parsed.HasBad = !cutter.Cut(block.View.data(), block.View.size(), wanted,
+                                                parsed.Lines, parsed.Bad);
+                } else if (block.Lines.empty()) {
                     parsed.HasBad = !cutter.Cut(block.Bytes.Data(), block.Bytes.Size(), wanted,
                                                 parsed.Lines, parsed.Bad);
                 } else {

@@ -37,7 +37,10 @@ private:
 // the buffer is reused.
 struct GridBlock {
     BlockBuffer Bytes;
-    std::vector<std::string_view> Lines; // used when Bytes is empty
+    // Used when set instead of Bytes: whole lines in memory, with GridBlockCutter::Padding
+    // readable bytes after them.
+    std::string_view View;
+    std::vector<std::string_view> Lines; // used when Bytes and View are empty
 };
 
 class GridFeed {
