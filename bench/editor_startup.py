@@ -31,11 +31,18 @@ def fresh_home():
     return home, env
 
 
-def wait_window(pattern, timeout=180):
+class Exited(Exception):
+    """The program ended before its window showed."""
+
+
+def wait_window(pattern, timeout=180, proc=None):
     """Blocks until a visible window whose name matches `pattern` exists. Polls every 10 ms
-    (xdotool's own --sync waits half a second between its tries)."""
+    (xdotool's own --sync waits half a second between its tries). Raises Exited when `proc` ends
+    first."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
+        if proc is not None and proc.poll() is not None:
+            raise Exited(proc.returncode)
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if found.returncode == 0:
@@ -57,9 +64,14 @@ def wait_gone(pattern, timeout=30):
     raise subprocess.TimeoutExpired(pattern, timeout)
 
 
-def launch(cmd, env):
-    return subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                            start_new_session=True)
+def launch(cmd, env, errors=None):
+    return subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL,
+                            stderr=errors or subprocess.DEVNULL, start_new_session=True)
+
+
+# Starts that ended before a window showed because the display refused the connection (a busy
+# Xvfb does so now and then); they are started again and counted, not timed.
+refused_starts = 0
 
 
 def stop(proc):
@@ -71,16 +83,26 @@ def stop(proc):
 
 
 def time_to_window(cmd, pattern, runs, prepare=None):
+    global refused_starts
     times = []
-    for _ in range(runs):
+    while len(times) < runs:
         wait_gone(pattern)
         home, env = fresh_home()
         if prepare:
             prepare(home)
-        start = time.monotonic()
-        proc = launch(cmd(home), env)
-        wait_window(pattern)
-        times.append(time.monotonic() - start)
+        errors_path = os.path.join(home, "stderr.txt")
+        with open(errors_path, "w") as errors:
+            start = time.monotonic()
+            proc = launch(cmd(home), env, errors)
+            try:
+                wait_window(pattern, proc=proc)
+                times.append(time.monotonic() - start)
+            except Exited:
+                with open(errors_path) as f:
+                    said = f.read()
+                if "could not connect to display" not in said or refused_starts >= 3 * runs:
+                    raise
+                refused_starts += 1
         stop(proc)
         shutil.rmtree(home, ignore_errors=True)
     return statistics.median(times)
@@ -149,6 +171,9 @@ def main():
     print(f"| empty document | {fmt(empty)} | {fmt(lo_empty)} | {ratio(empty, lo_empty)} |")
     print(f"| {os.path.basename(doc)} ({size / 1e6:.0f} MB) | {fmt(large)} | {fmt(lo_large)} | {ratio(large, lo_large)} |")
     print()
+    if refused_starts:
+        print(f"Starts the display refused (started again, not timed): {refused_starts}")
+        print()
     print(f"| idle CPU over 30 s, document open | memory (RSS) | RSS / file size |")
     print(f"|---|---|---|")
     print(f"| {idle:.2f} % of one core | {rss / 1024:.0f} MB | {rss * 1024 / size:.1f}x |")
