@@ -10,7 +10,7 @@
 #include <new>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace tabrino {
@@ -107,18 +107,43 @@ unsigned char TopByte(std::string_view text, quint32& follow) {
     return top;
 }
 
-} // namespace
+// Where the marks of 64-byte words go: bars, line ends (CR, LF), and bytes above 0x7F or "{".
+struct WordMarks {
+    quint64* Bars;
+    quint64* Ends;
+    quint64* Special;
+};
 
-void GridBlockCutter::Mark(const unsigned char* p, size_t size) {
-    const size_t words = (size + 63) / 64;
-    Bars.resize(words);
-    Ends.resize(words);
-    Special.resize(words);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TABRINO_MARK_AVX2 1
+__attribute__((target("avx2"))) void MarkWordsAvx2(const unsigned char* p, size_t words,
+                                                   WordMarks out) {
+    const __m256i bar = _mm256_set1_epi8('|');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i open = _mm256_set1_epi8('{');
     for (size_t w = 0; w < words; ++w) {
-        const unsigned char* b = p + (w << 6); // the padding makes all 64 bytes readable
-        quint64 bars = 0;
-        quint64 ends = 0;
-        quint64 special = 0;
+        const unsigned char* b = p + (w << 6);
+        quint64 bars = 0, ends = 0, special = 0;
+        for (int k = 0; k < 2; ++k) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + 32 * k));
+            const __m256i e = _mm256_or_si256(_mm256_cmpeq_epi8(v, cr), _mm256_cmpeq_epi8(v, lf));
+            const __m256i s = _mm256_or_si256(v, _mm256_cmpeq_epi8(v, open));
+            bars |= quint64(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, bar)))) << (32 * k);
+            ends |= quint64(unsigned(_mm256_movemask_epi8(e))) << (32 * k);
+            special |= quint64(unsigned(_mm256_movemask_epi8(s))) << (32 * k);
+        }
+        out.Bars[w] = bars;
+        out.Ends[w] = ends;
+        out.Special[w] = special;
+    }
+}
+#endif
+
+void MarkWords(const unsigned char* p, size_t words, WordMarks out) {
+    for (size_t w = 0; w < words; ++w) {
+        const unsigned char* b = p + (w << 6);
+        quint64 bars = 0, ends = 0, special = 0;
 #if defined(__SSE2__)
         const __m128i bar = _mm_set1_epi8('|');
         const __m128i cr = _mm_set1_epi8('\r');
@@ -140,10 +165,28 @@ void GridBlockCutter::Mark(const unsigned char* p, size_t size) {
             special |= quint64(c >= 0x80 || c == '{') << k;
         }
 #endif
-        Bars[w] = bars;
-        Ends[w] = ends;
-        Special[w] = special;
+        out.Bars[w] = bars;
+        out.Ends[w] = ends;
+        out.Special[w] = special;
     }
+}
+
+} // namespace
+
+void GridBlockCutter::Mark(const unsigned char* p, size_t size) {
+    const size_t words = (size + 63) / 64;
+    Bars.resize(words);
+    Ends.resize(words);
+    Special.resize(words);
+    const WordMarks out = {Bars.data(), Ends.data(), Special.data()};
+    // The padding makes all 64 bytes of the last word readable.
+#ifdef TABRINO_MARK_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        MarkWordsAvx2(p, words, out);
+    else
+#endif
+        MarkWords(p, words, out);
     if (const size_t rest = size & 63; rest && words) {
         const quint64 keep = (quint64(1) << rest) - 1;
         Bars[words - 1] &= keep;
