@@ -270,14 +270,25 @@ LineRef GridBlockCutter::BuildLine(LineSums sums) {
     char* out = fill.Text;
     quint32 at = 0;
     const Part* parts = Parts.get();
+    // Whole 16-byte words: the block and the line may both be overrun by up to Padding / Slack
+    // bytes, and the next cell's copy overwrites what went past this one.
+    const auto copy = [&](const Part& part) {
+        for (quint32 k = 0; k < part.Size; k += 16)
+            std::memcpy(out + at + k, part.Text + k, 16);
+        at += part.Size;
+    };
+    if (!narrow && !fill.Styles) {
+        // Most lines: every cell copied as it is, no styles.
+        for (size_t i = 0; i < sums.Used; ++i) {
+            copy(parts[i]);
+            fill.Ends[i] = at;
+        }
+        return line;
+    }
     for (size_t i = 0; i < sums.Used; ++i) {
         const Part& part = parts[i];
         if (!narrow || part.Top < 0x80) {
-            // Whole 16-byte words: the block and the line may both be overrun by up to
-            // Padding / Slack bytes, and the next cell's copy overwrites what went past this one.
-            for (quint32 k = 0; k < part.Size; k += 16)
-                std::memcpy(out + at + k, part.Text + k, 16);
-            at += part.Size;
+            copy(part);
         } else {
             at += Narrow(part.Text, part.Size, out + at);
         }
