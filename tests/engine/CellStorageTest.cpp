@@ -102,6 +102,18 @@ TEST(CellStorage, TextsTakeNoMoreThanTheirUtf8Size) {
     EXPECT_TRUE(grid.TextIsEmpty(0, 3));
 }
 
+TEST(CellStorage, ALeadingZeroWidthNoBreakSpaceIsKept) {
+    // U+FEFF opening a text is a character of it, not a byte order mark to drop.
+    CellGrid grid;
+    grid.Resize(2, 1);
+    const QString texts[] = {QStringLiteral("\uFEFFa"), QStringLiteral("\uFEFF\uFEFFb"),
+                             QStringLiteral("\uFEFF")};
+    for (const QString& text : texts) {
+        grid.SetText(0, 1, text);
+        EXPECT_EQ(grid.Text(0, 1), text);
+    }
+}
+
 // A reader walks a snapshot on another thread while this thread edits and interns new styles.
 TEST(CellStorage, SnapshotReadableWhileTheGridChanges) {
     CellGrid grid;

@@ -1,10 +1,13 @@
 #include "engine/grid/GridLine.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace tabrino {
@@ -84,7 +87,17 @@ quint32 LineRef::StoredBytes(int x) const {
 }
 
 QString LineRef::Text(int x) const {
-    return VisitText(x, [](auto view) { return view.toString(); });
+    return VisitText(x, [](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QUtf8StringView>) {
+            // Qt's UTF-8 decoding drops a leading U+FEFF as a byte order mark; in a cell it is
+            // a character of the text.
+            if (view.size() >= 3 && std::memcmp(view.data(), "\xEF\xBB\xBF", 3) == 0) {
+                QStringDecoder keep(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+                return QString(keep(view));
+            }
+        }
+        return view.toString();
+    });
 }
 
 StyleId LineRef::Style(int x) const {
