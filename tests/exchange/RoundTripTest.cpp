@@ -91,36 +91,64 @@ TEST_F(RoundTrip, WorkbookCellsHoldValuesAndTypedNumbers) {
     EXPECT_EQ(Mgr::Doc().Cells.Text(0, 3), QStringLiteral("12a"));
 }
 
-// Another program reads the workbook (deflated by ISA-L through the writer's zip interception)
-// with the same values, types and looks.
+// Another program reads the workbook (deflated by ISA-L through the writer's zip interception,
+// the sheet's rows deflated ahead in several pieces and put in the sheet's member) with the same
+// values, types and looks; Python's zip reader checks each member's CRC-32 and size.
 TEST_F(RoundTrip, WorkbookOpensInOpenpyxl) {
     const int deflatedBefore = FastDeflateScope::MembersDeflated();
+    const int placedBefore = FastDeflateScope::RunsPlaced();
+    constexpr int Lines = 30000;
+    const QString padding(60, u'p');
     {
         EngineScope engine;
         Fill({{0, 0, QStringLiteral("=eq(2+3)"), {.Bold = true}},
               {0, 1, QStringLiteral("Łódź <&>"), {.Italic = true, .Strike = true}},
               {1, 0, QStringLiteral("2.5"), {.Fill = Yellow, .Text = Red, .Underline = true}},
               {1, 1, QStringLiteral("X229258"), {}}},
-             2, 3000);
-        // Enough lines that the sheet spans many deflate blocks.
-        for (int y = 2; y < 3000; ++y)
-            Mgr::Doc().Cells.SetCell(y, 0, QStringLiteral("line %1 of the sheet").arg(y), TCellStyling());
+             2, Lines);
+        // Enough lines that the sheet's rows span several megabytes.
+        for (int y = 2; y < Lines; ++y)
+            Mgr::Doc().Cells.SetCell(y, 0, QStringLiteral("line %1 of the sheet %2").arg(y).arg(padding),
+                                     TCellStyling());
         ExportRows rows(true);
         WriteWorkbook(File("other.xlsx"), rows, {});
     }
     EXPECT_GT(FastDeflateScope::MembersDeflated(), deflatedBefore + 3);
+    EXPECT_EQ(FastDeflateScope::RunsPlaced(), placedBefore + 1);
     QProcess python;
     // Debian's Python, with python3-openpyxl.
     python.start(QStringLiteral("/usr/bin/python3"), {Fixture("read_with_openpyxl.py"), File("other.xlsx")});
-    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_TRUE(python.waitForFinished(120000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');
-    ASSERT_GE(lines.size(), 3002);
+    ASSERT_GE(lines.size(), Lines + 2);
     EXPECT_EQ(lines[0], QStringLiteral("A1\tint\t5\tTrue\tFalse\t-\tFalse\t-\t-"));
     EXPECT_EQ(lines[1], QStringLiteral("B1\tstr\tŁódź <&>\tFalse\tTrue\t-\tTrue\t-\t-"));
     EXPECT_EQ(lines[2], QStringLiteral("A2\tfloat\t2.5\tFalse\tFalse\tsingle\tFalse\tFF0000\tFFFF00"));
     EXPECT_EQ(lines[3], QStringLiteral("B2\tstr\tX229258\tFalse\tFalse\t-\tFalse\t-\t-"));
-    EXPECT_EQ(lines[3001], QStringLiteral("A3000\tstr\tline 2999 of the sheet\tFalse\tFalse\t-\tFalse\t-\t-"));
+    EXPECT_EQ(lines[Lines + 1], QStringLiteral("A%1\tstr\tline %2 of the sheet %3\tFalse\tFalse\t-\tFalse\t-\t-")
+                                    .arg(Lines)
+                                    .arg(Lines - 1)
+                                    .arg(padding));
+}
+
+// A document without cells gives a workbook with an empty sheet: its rows' stream is never
+// read back, and nothing waits for a place in the archive.
+TEST_F(RoundTrip, WorkbookOfAnEmptyDocument) {
+    const int placedBefore = FastDeflateScope::RunsPlaced();
+    {
+        EngineScope engine;
+        ExportRows rows(true);
+        ASSERT_EQ(rows.Rows(), 0);
+        WriteWorkbook(File("empty.xlsx"), rows, {});
+    }
+    EXPECT_EQ(FastDeflateScope::RunsPlaced(), placedBefore);
+    EngineScope engine;
+    WorkbookReader book(File("empty.xlsx"));
+    EXPECT_EQ(book.SheetNames(), QStringList{QStringLiteral("Sheet1")});
+    const ImportedTable table = book.ReadSheet(0, Mgr::Doc().Cells.Styling());
+    EXPECT_EQ(table.Rows, 1); // the reader's one empty cell for a sheet without any
+    EXPECT_EQ(table.Columns, 1);
 }
 
 TEST_F(RoundTrip, WorkbookRefusesWhatItCannotHold) {

@@ -1,5 +1,6 @@
 #include "exchange/writing/XlsxWriter.h"
 
+#include "exchange/writing/DeflatedRun.h"
 #include "exchange/writing/FastDeflate.h"
 #include "exchange/Handoff.h"
 #include "exchange/reading/WorkbookReader.h"
@@ -182,6 +183,25 @@ void WorkbookText(std::string_view value, std::string& out, int x, int y) {
     out.assign(utf8.constData(), size_t(utf8.size()));
 }
 
+// Has the sheet's rows deflated while they are written (see DeflatedRun.h). That takes the row
+// stream of libxlsxwriter 1.1.4's constant-memory sheet: its `optimize_tmpfile`, which is also
+// its `file` until the sheet is assembled, and which it reads back after a rewind and closes
+// when it assembles the sheet. Other versions, or a sheet not in that state, keep their own.
+bool DeflateRowsAhead(lxw_worksheet* sheet, DeflatedRun& run) {
+#if LXW_VERSION_ID == 114
+    if (!run.Stream() || !sheet->optimize || !sheet->optimize_tmpfile ||
+        sheet->file != sheet->optimize_tmpfile || std::ftell(sheet->optimize_tmpfile) != 0)
+        return false;
+    std::fclose(sheet->optimize_tmpfile);
+    sheet->optimize_tmpfile = sheet->file = run.Stream();
+    return true;
+#else
+    (void)sheet;
+    (void)run;
+    return false;
+#endif
+}
+
 QString ErrorText(lxw_error e) {
     return QString::fromLatin1(lxw_strerror(e));
 }
@@ -341,13 +361,16 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
         options.constant_memory = LXW_TRUE;
         // Zip64 only where a sheet may pass 4 GB: older readers do not expect it.
         options.use_zip64 = qint64(rows.Rows()) * rows.Columns() > 20'000'000 ? LXW_TRUE : LXW_FALSE;
-        // The parts are deflated at ISA-L's fastest level when the workbook is closed.
+        // The parts are deflated at ISA-L's fastest level when the workbook is closed, but for
+        // the sheet's rows, deflated on a thread of their own while they are written.
         const FastDeflateScope fastDeflate;
+        DeflatedRun rowsAhead;
         WorkbookHandle handle;
         handle.Book = workbook_new_opt(temporaryName.constData(), &options);
         if (!handle.Book) throw EExchangeError(QStringLiteral("%1 cannot be written").arg(path));
         lxw_worksheet* sheet = workbook_add_worksheet(handle.Book, nullptr);
         if (!sheet) throw std::bad_alloc();
+        const bool ahead = DeflateRowsAhead(sheet, rowsAhead);
         // This thread formats the cells; a second one hands them to libxlsxwriter.
         Handoff<CellBatch> handoff;
         SheetWriter writer(handle.Book, sheet);
@@ -367,6 +390,9 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
         handle.Book = nullptr;
         if (closed != LXW_NO_ERROR)
             throw EExchangeError(QStringLiteral("%1 could not be written: %2").arg(path, ErrorText(closed)));
+        // Rows deflated ahead but not in the archive would leave a sheet without them.
+        if (ahead && (rowsAhead.Written() > 0 || rowsAhead.MarkerRead()) && !rowsAhead.Placed())
+            throw EExchangeError(QStringLiteral("%1 could not be written: the sheet's rows did not reach it").arg(path));
     }
     QFile::setPermissions(temporary.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                     QFileDevice::ReadGroup | QFileDevice::ReadOther);
