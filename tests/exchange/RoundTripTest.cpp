@@ -110,6 +110,10 @@ TEST_F(RoundTrip, WorkbookOpensInOpenpyxl) {
         for (int y = 2; y < Lines; ++y)
             Mgr::Doc().Cells.SetCell(y, 0, QStringLiteral("line %1 of the sheet %2").arg(y).arg(padding),
                                      TCellStyling());
+        // The last lines are written as a second band, into a sheet of their own: a look first
+        // seen there, and one the first band has, keep their formats.
+        Mgr::Doc().Cells.SetCell(Lines - 2, 1, QStringLiteral("7"), Look{.Fill = Blue, .Bold = true}.Style());
+        Mgr::Doc().Cells.SetCell(Lines - 1, 1, QString(), Look{.Fill = Yellow, .Text = Red, .Underline = true}.Style());
         ExportRows rows(true);
         WriteWorkbook(File("other.xlsx"), rows, {});
     }
@@ -121,15 +125,17 @@ TEST_F(RoundTrip, WorkbookOpensInOpenpyxl) {
     ASSERT_TRUE(python.waitForFinished(120000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');
-    ASSERT_GE(lines.size(), Lines + 2);
+    ASSERT_GE(lines.size(), Lines + 4);
     EXPECT_EQ(lines[0], QStringLiteral("A1\tint\t5\tTrue\tFalse\t-\tFalse\t-\t-"));
     EXPECT_EQ(lines[1], QStringLiteral("B1\tstr\tŁódź <&>\tFalse\tTrue\t-\tTrue\t-\t-"));
     EXPECT_EQ(lines[2], QStringLiteral("A2\tfloat\t2.5\tFalse\tFalse\tsingle\tFalse\tFF0000\tFFFF00"));
     EXPECT_EQ(lines[3], QStringLiteral("B2\tstr\tX229258\tFalse\tFalse\t-\tFalse\t-\t-"));
-    EXPECT_EQ(lines[Lines + 1], QStringLiteral("A%1\tstr\tline %2 of the sheet %3\tFalse\tFalse\t-\tFalse\t-\t-")
+    EXPECT_EQ(lines[Lines + 1], QStringLiteral("B%1\tint\t7\tTrue\tFalse\t-\tFalse\t-\t0000FF").arg(Lines - 1));
+    EXPECT_EQ(lines[Lines + 2], QStringLiteral("A%1\tstr\tline %2 of the sheet %3\tFalse\tFalse\t-\tFalse\t-\t-")
                                     .arg(Lines)
                                     .arg(Lines - 1)
                                     .arg(padding));
+    EXPECT_EQ(lines[Lines + 3], QStringLiteral("B%1\tNoneType\tNone\tFalse\tFalse\tsingle\tFalse\tFF0000\tFFFF00").arg(Lines));
 }
 
 // A document without cells gives a workbook with an empty sheet: its rows' stream is never

@@ -2,6 +2,7 @@
 
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -141,6 +142,8 @@ void DeflatedRun::Deflate() {
 }
 
 int DeflatedRun::Place(const std::function<int(const void*, unsigned)>& write) {
+    // A run never read back (one that follows) still holds its last bytes in stdio's buffer.
+    if (File && !Closed && !Finished && std::fflush(File) != 0) return -1;
     Finish();
     if (Failed || std::fseek(Store, 0, SEEK_SET) != 0) return -1;
     std::vector<char> piece(1 << 20);
@@ -153,6 +156,10 @@ int DeflatedRun::Place(const std::function<int(const void*, unsigned)>& write) {
     }
     if (std::ferror(Store)) return -1;
     Put = true;
+    if (!Next) return 0;
+    if (const int e = Next->Place(write)) return e;
+    RunCrc = std::uint32_t(crc32_combine64(RunCrc, Next->Crc(), z_off64_t(Next->Size())));
+    RunSize += Next->Size();
     return 0;
 }
 

@@ -43,12 +43,15 @@ public:
     // without finding the marker gives the run back.
     static DeflatedRun* TakeWaiting();
     static void GiveBack(DeflatedRun* run);
+    // Has `next`'s stretch follow this one's where the marker is (`next` is never read back).
+    void Follow(DeflatedRun& next) { Next = &next; }
     std::string_view Marker() const { return MarkerText; }
+    // The CRC-32 and size of the bytes, with those of the runs that follow once placed.
     std::uint32_t Crc() const { return RunCrc; }
     std::uint64_t Size() const { return RunSize; }
-    // Hands the deflated stretch to `write` in pieces (it returns 0 for success) and marks the
-    // run placed. Returns the first non-zero result of `write`, or -1 if the stretch could not
-    // be made or read.
+    // Hands the deflated stretch, then those of the runs that follow, to `write` in pieces (it
+    // returns 0 for success) and marks the runs placed. Returns the first non-zero result of
+    // `write`, or -1 if a stretch could not be made or read.
     int Place(const std::function<int(const void*, unsigned)>& write);
 
 private:
@@ -72,6 +75,7 @@ private:
     std::string MarkerText;
     Handoff<Chunk, 4> Chunks;
     Chunk* Current = nullptr;
+    DeflatedRun* Next = nullptr;
     std::thread Deflater;
     std::uint64_t Taken = 0;
     bool Finished = false;

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -41,38 +42,55 @@ struct WorkbookHandle {
     }
 };
 
-// The workbook format of each cell style; built on the writing thread from the styles the
-// cells' batches bring along.
+// A workbook's format of each cell style, all made before any cell is written, in the order
+// the styles first appear line by line: libxlsxwriter numbers a format (`s` in the sheet, its
+// place in styles.xml) when it first meets it, and two workbooks given the same styles in the
+// same order number them alike (see WriteSheetRows).
 class FormatCache {
 public:
-    explicit FormatCache(lxw_workbook* book) : Book(book) {}
-    void Add(StyleId id, const TCellStyling& s) {
-        lxw_format* f = nullptr;
-        if (s.enb_cellcolor || s.enb_fontcolor || s.enb_fontbold || s.enb_fontuline ||
-            s.enb_fontitalic || s.enb_fontustrike) {
-            f = workbook_add_format(Book);
-            if (!f) throw std::bad_alloc();
-            if (s.enb_cellcolor) {
-                format_set_pattern(f, LXW_PATTERN_SOLID);
-                format_set_bg_color(f, ToLxw(s.customcellcolor));
+    FormatCache(lxw_workbook* book, ExportRows& rows, const std::vector<StyleId>& order) {
+        for (const StyleId id : order) {
+            const TCellStyling& s = rows.StyleOf(id);
+            lxw_format* f = nullptr;
+            if (s.enb_cellcolor || s.enb_fontcolor || s.enb_fontbold || s.enb_fontuline ||
+                s.enb_fontitalic || s.enb_fontustrike) {
+                f = workbook_add_format(book);
+                if (!f) throw std::bad_alloc();
+                if (s.enb_cellcolor) {
+                    format_set_pattern(f, LXW_PATTERN_SOLID);
+                    format_set_bg_color(f, ToLxw(s.customcellcolor));
+                }
+                if (s.enb_fontcolor) format_set_font_color(f, ToLxw(s.customfontcolor));
+                if (s.enb_fontbold) format_set_bold(f);
+                if (s.enb_fontuline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
+                if (s.enb_fontitalic) format_set_italic(f);
+                if (s.enb_fontustrike) format_set_font_strikeout(f);
+                lxw_format_get_xf_index(f);
             }
-            if (s.enb_fontcolor) format_set_font_color(f, ToLxw(s.customfontcolor));
-            if (s.enb_fontbold) format_set_bold(f);
-            if (s.enb_fontuline) format_set_underline(f, LXW_UNDERLINE_SINGLE);
-            if (s.enb_fontitalic) format_set_italic(f);
-            if (s.enb_fontustrike) format_set_font_strikeout(f);
+            ById.insert(id, f);
         }
-        ById.insert(id, f);
     }
     lxw_format* For(StyleId id) const { return id == EmptyStyleId ? nullptr : ById.value(id); }
 
 private:
-    lxw_workbook* Book;
     QHash<StyleId, lxw_format*> ById;
 };
 
+// The cells' styles in the order they first appear, line by line.
+std::vector<StyleId> StylesInOrder(ExportRows& rows) {
+    std::vector<StyleId> order;
+    QSet<StyleId> seen;
+    for (int y = 0; y < rows.Rows(); ++y)
+        for (int x = 0; x < rows.Columns(); ++x)
+            if (const StyleId style = rows.Style(y, x); style != EmptyStyleId && !seen.contains(style)) {
+                seen.insert(style);
+                order.push_back(style);
+            }
+    return order;
+}
+
 // A run of cells on their way from the document (formatted on the calling thread) to
-// libxlsxwriter (on the writing thread), with the styles first seen in them.
+// libxlsxwriter (on a writing thread).
 struct CellBatch {
     enum class Kind : std::uint8_t { Blank, Number, Text };
     struct Cell {
@@ -84,24 +102,32 @@ struct CellBatch {
     };
     std::vector<Cell> Cells;
     std::string Texts;
-    std::vector<std::pair<StyleId, TCellStyling>> Styles;
 
     bool Full() const { return Cells.size() >= 16384 || Texts.size() >= (1u << 20); }
     void Clear() {
         Cells.clear();
         Texts.clear();
-        Styles.clear();
     }
 };
 
-// Writes the batches into the sheet; the first cell libxlsxwriter refuses ends the writing.
+// Writes the batches of a band of lines into a sheet on a thread of its own; the first cell
+// libxlsxwriter refuses ends the writing.
 class SheetWriter {
 public:
-    SheetWriter(lxw_workbook* book, lxw_worksheet* sheet) : Formats(book), Sheet(sheet) {}
-    void Run(Handoff<CellBatch>& handoff) {
-        while (CellBatch* b = handoff.Next()) {
-            for (const auto& [id, style] : b->Styles)
-                Formats.Add(id, style);
+    SheetWriter(lxw_worksheet* sheet, const FormatCache& formats) : Formats(formats), Sheet(sheet) {}
+    ~SheetWriter() { Join(); }
+    void Start() {
+        Thread = std::thread([this] { Run(); });
+    }
+    void Join() {
+        if (Thread.joinable()) Thread.join();
+    }
+    Handoff<CellBatch> Batches;
+    QString Failure; // why writing stopped, or empty
+
+private:
+    void Run() {
+        while (CellBatch* b = Batches.Next()) {
             for (const CellBatch::Cell& c : b->Cells) {
                 lxw_format* format = Formats.For(c.Style);
                 lxw_error e = LXW_NO_ERROR;
@@ -119,18 +145,17 @@ public:
                                   .arg(c.Column)
                                   .arg(c.Row)
                                   .arg(QString::fromLatin1(lxw_strerror(e)));
-                    handoff.Stop();
+                    Batches.Stop();
                     return;
                 }
             }
-            handoff.Release(b);
+            Batches.Release(b);
         }
     }
-    QString Failure; // why writing stopped, or empty
 
-private:
-    FormatCache Formats;
+    const FormatCache& Formats;
     lxw_worksheet* Sheet;
+    std::thread Thread;
 };
 
 bool IsHex(QChar c) {
@@ -297,47 +322,64 @@ std::optional<double> TypedNumberReader::operator()(QStringView text) const {
 
 namespace {
 
-// The export's cells in batches, with their values typed: blank (only a format), number or text.
-void FeedCells(ExportRows& rows, Handoff<CellBatch>& handoff, const std::function<void(int)>& progress) {
+// A band of lines, [From, To), and the writer of its sheet.
+struct Band {
+    int From, To;
+    SheetWriter* Writer;
+};
+
+// The export's cells in batches, with their values typed: blank (only a format), number or
+// text. A batch for each band in turn, so that the bands' writers work side by side.
+void FeedCells(ExportRows& rows, std::vector<Band> bands, const std::function<void(int)>& progress) {
     ExportProgress report(rows.Rows(), progress);
     const TypedNumberReader typedNumber;
-    QSet<StyleId> sent;
     std::string text;
-    CellBatch* b = handoff.Acquire();
-    b->Clear();
-    for (int y = 0; y < rows.Rows(); ++y) {
-        const ExportRows::Utf8Line& values = rows.Utf8Values(y);
-        for (int x = 0; x < rows.Columns(); ++x) {
-            const std::string_view value = values.Cell(x);
-            const StyleId style = rows.Style(y, x);
-            if (style != EmptyStyleId && !sent.contains(style)) {
-                sent.insert(style);
-                b->Styles.emplace_back(style, rows.StyleOf(style));
-            }
-            CellBatch::Cell cell{y, x, CellBatch::Kind::Blank, style, 0, 0};
-            if (value.empty()) {
-                if (style == EmptyStyleId) continue;
-            } else if (const auto number = typedNumber(value)) {
-                cell.What = CellBatch::Kind::Number;
-                cell.Number = *number;
-            } else {
-                WorkbookText(value, text, x, y);
-                cell.What = CellBatch::Kind::Text;
-                cell.Text = std::uint32_t(b->Texts.size());
-                b->Texts.append(text);
-                b->Texts += '\0';
-            }
-            b->Cells.push_back(cell);
-        }
-        report.LineDone(y);
-        if (b->Full()) {
-            handoff.Publish(b);
-            b = handoff.Acquire();
+    int done = 0;
+    for (bool more = true; more;) {
+        more = false;
+        for (Band& band : bands) {
+            if (band.From >= band.To) continue;
+            CellBatch* b = band.Writer->Batches.Acquire();
             b->Clear();
+            while (band.From < band.To && !b->Full()) {
+                const int y = band.From++;
+                const ExportRows::Utf8Line& values = rows.Utf8Values(y);
+                for (int x = 0; x < rows.Columns(); ++x) {
+                    const std::string_view value = values.Cell(x);
+                    const StyleId style = rows.Style(y, x);
+                    CellBatch::Cell cell{y, x, CellBatch::Kind::Blank, style, 0, 0};
+                    if (value.empty()) {
+                        if (style == EmptyStyleId) continue;
+                    } else if (const auto number = typedNumber(value)) {
+                        cell.What = CellBatch::Kind::Number;
+                        cell.Number = *number;
+                    } else {
+                        WorkbookText(value, text, x, y);
+                        cell.What = CellBatch::Kind::Text;
+                        cell.Text = std::uint32_t(b->Texts.size());
+                        b->Texts.append(text);
+                        b->Texts += '\0';
+                    }
+                    b->Cells.push_back(cell);
+                }
+                report.LineDone(done++);
+            }
+            band.Writer->Batches.Publish(b);
+            more = more || band.From < band.To;
         }
     }
-    handoff.Publish(b);
 }
+
+// Frees a workbook that is never written.
+struct ScratchHandle {
+    lxw_workbook* Book = nullptr;
+    ~ScratchHandle() {
+        if (Book) lxw_workbook_free(Book);
+    }
+};
+
+// From this many cells on, the sheet's lines are written in two bands side by side.
+constexpr qint64 SplitCells = 1 << 15;
 
 } // namespace
 
@@ -364,34 +406,77 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
         // The parts are deflated at ISA-L's fastest level when the workbook is closed, but for
         // the sheet's rows, deflated on a thread of their own while they are written.
         const FastDeflateScope fastDeflate;
-        DeflatedRun rowsAhead;
+        const std::vector<StyleId> styles = StylesInOrder(rows);
+        DeflatedRun rowsAhead, secondAhead;
         WorkbookHandle handle;
+        ScratchHandle scratch;
         handle.Book = workbook_new_opt(temporaryName.constData(), &options);
         if (!handle.Book) throw EExchangeError(QStringLiteral("%1 cannot be written").arg(path));
         lxw_worksheet* sheet = workbook_add_worksheet(handle.Book, nullptr);
         if (!sheet) throw std::bad_alloc();
         const bool ahead = DeflateRowsAhead(sheet, rowsAhead);
-        // This thread formats the cells; a second one hands them to libxlsxwriter.
-        Handoff<CellBatch> handoff;
-        SheetWriter writer(handle.Book, sheet);
-        std::thread writing([&] { writer.Run(handoff); });
+        const FormatCache formats(handle.Book, rows, styles);
+        // libxlsxwriter writes a sheet on one thread, and that is most of an export's time. A
+        // large sheet's second half of lines is written, on a second thread, into the sheet of
+        // a scratch workbook (never written itself) given the same formats in the same order,
+        // so that its rows' XML is what the sheet's own would be; its rows, deflated ahead,
+        // follow the first half's in the archive.
+        lxw_worksheet* second = nullptr;
+        if (ahead && rows.Rows() >= 2 && qint64(rows.Rows()) * rows.Columns() >= SplitCells) {
+            scratch.Book = workbook_new_opt(temporaryName.constData(), &options);
+            second = scratch.Book ? workbook_add_worksheet(scratch.Book, nullptr) : nullptr;
+            if (second && !DeflateRowsAhead(second, secondAhead)) second = nullptr;
+        }
+        std::optional<FormatCache> secondFormats;
+        if (second) secondFormats.emplace(scratch.Book, rows, styles);
+        SheetWriter firstWriter(sheet, formats);
+        std::optional<SheetWriter> secondWriter;
+        std::vector<Band> bands{{0, rows.Rows(), &firstWriter}};
+        if (second) {
+            secondWriter.emplace(second, *secondFormats);
+            bands[0].To = rows.Rows() / 2;
+            bands.push_back({rows.Rows() / 2, rows.Rows(), &*secondWriter});
+        }
+        // This thread formats the cells; the writers hand them to libxlsxwriter.
+        for (const Band& band : bands)
+            band.Writer->Start();
+        const auto endWriting = [&] {
+            for (const Band& band : bands)
+                band.Writer->Batches.Close();
+            for (const Band& band : bands)
+                band.Writer->Join();
+        };
         try {
-            FeedCells(rows, handoff, progress);
-            handoff.Close();
+            FeedCells(rows, bands, progress);
         } catch (const HandoffStopped&) {
         } catch (...) {
-            handoff.Close();
-            writing.join();
+            endWriting();
             throw;
         }
-        writing.join();
-        if (!writer.Failure.isEmpty()) throw EExchangeError(writer.Failure);
+        endWriting();
+        for (const Band& band : bands)
+            if (!band.Writer->Failure.isEmpty()) throw EExchangeError(band.Writer->Failure);
+        if (second) {
+            // Its last line, which closing a workbook would write.
+            lxw_worksheet_write_single_row(second);
+            // The sheet's dimension spans both bands.
+            if (second->dim_rowmin != LXW_ROW_MAX) {
+                sheet->dim_rowmin = std::min(sheet->dim_rowmin, second->dim_rowmin);
+                sheet->dim_rowmax = std::max(sheet->dim_rowmax, second->dim_rowmax);
+                sheet->dim_colmin = std::min(sheet->dim_colmin, second->dim_colmin);
+                sheet->dim_colmax = std::max(sheet->dim_colmax, second->dim_colmax);
+            }
+            rowsAhead.Follow(secondAhead);
+        }
         const lxw_error closed = workbook_close(handle.Book);
         handle.Book = nullptr;
         if (closed != LXW_NO_ERROR)
             throw EExchangeError(QStringLiteral("%1 could not be written: %2").arg(path, ErrorText(closed)));
         // Rows deflated ahead but not in the archive would leave a sheet without them.
-        if (ahead && (rowsAhead.Written() > 0 || rowsAhead.MarkerRead()) && !rowsAhead.Placed())
+        const auto lost = [](const DeflatedRun& run) {
+            return (run.Written() > 0 || run.MarkerRead()) && !run.Placed();
+        };
+        if (ahead && (lost(rowsAhead) || lost(secondAhead)))
             throw EExchangeError(QStringLiteral("%1 could not be written: the sheet's rows did not reach it").arg(path));
     }
     QFile::setPermissions(temporary.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
