@@ -294,9 +294,21 @@ TEST(TypedNumbers, ReadAsASpreadsheetReadsTypedText) {
         {"abc", {}},       {"1-2", {}},          {"", {}},           {"1e", {}},
         {"--5", {}},       {"0x10", {}},         {"1e999", {}},      {",5", {}},
     };
-    for (const auto& c : cases)
+    const TypedNumberReader reader;
+    for (const auto& c : cases) {
         EXPECT_EQ(TypedNumber(QString::fromUtf8(c.Text)), c.Value) << c.Text;
+        EXPECT_EQ(reader(std::string_view(c.Text)), c.Value) << c.Text; // the UTF-8 shortcut
+    }
+    // The shortcut rounds as the full reader does.
+    for (const char* digits : {"0.1", "-0.30000000000000004", "635.68", "9007199254740993",
+                               "2.2250738585072011", "179769313486231570000000000000000000000"})
+        EXPECT_EQ(reader(std::string_view(digits)), TypedNumber(QString::fromLatin1(digits))) << digits;
     LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    const TypedNumberReader germanReader;
+    for (const char* text : {"1.234,5", "1,5", "-2,25", "1.5", "12,"}) {
+        const std::optional<double> full = TypedNumber(QString::fromUtf8(text));
+        EXPECT_EQ(germanReader(std::string_view(text)), full) << text;
+    }
     EXPECT_EQ(TypedNumber(u"1.234,5"), 1234.5);
     EXPECT_EQ(TypedNumber(u"1,5"), 1.5);
     EXPECT_EQ(TypedNumber(u"1.5"), std::nullopt);

@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -256,6 +257,32 @@ std::optional<double> TypedNumberReader::operator()(std::string_view text) const
     if (!(c >= '0' && c <= '9') && c != '+' && c != '-' &&
         text.substr(i, DecimalUtf8.size()) != DecimalUtf8)
         return std::nullopt;
+    // The common number, a sign, digits and a decimal part, is read here; blanks, group
+    // separators, exponents and percent signs are left to the full reader. Both round the same
+    // digits correctly, so they give the same value.
+    if (i == 0 && text.size() < 64) {
+        char ascii[64];
+        std::size_t n = 0, j = 0;
+        const bool negative = c == '-';
+        if (c == '+' || c == '-') ++j;
+        const auto digits = [&] {
+            const std::size_t from = j;
+            for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j)
+                ascii[n++] = text[j];
+            return j > from;
+        };
+        if (digits()) {
+            if (text.substr(j, DecimalUtf8.size()) == DecimalUtf8) {
+                j += DecimalUtf8.size();
+                ascii[n++] = '.';
+                digits();
+            }
+            double value = 0;
+            const auto [end, error] = std::from_chars(ascii, ascii + n, value);
+            if (j == text.size() && error == std::errc() && end == ascii + n && std::isfinite(value))
+                return negative ? -value : value;
+        }
+    }
     return (*this)(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
