@@ -189,6 +189,12 @@ int FastDeflateScope::MembersDeflated() {
     return Deflated.load();
 }
 
+bool FastDeflateScope::Intercepting() {
+    return dlsym(RTLD_DEFAULT, "zipOpenNewFileInZip4_64") == reinterpret_cast<void*>(&zipOpenNewFileInZip4_64) &&
+           dlsym(RTLD_DEFAULT, "zipWriteInFileInZip") == reinterpret_cast<void*>(&zipWriteInFileInZip) &&
+           dlsym(RTLD_DEFAULT, "zipCloseFileInZip") == reinterpret_cast<void*>(&zipCloseFileInZip);
+}
+
 int FastDeflateScope::RunsPlaced() {
     return Placed.load();
 }

@@ -19,6 +19,9 @@ public:
     // How many members have been deflated by ISA-L in this process (for tests: proves the
     // interception is linked in and active).
     static int MembersDeflated();
+    // Whether the process's calls to minizip's three functions reach this file's (the
+    // executable exports them), so that a run deflated ahead finds its place.
+    static bool Intercepting();
     // How many runs deflated ahead (DeflatedRun.h) have been put in their members.
     static int RunsPlaced();
 };

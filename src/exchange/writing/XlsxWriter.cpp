@@ -46,7 +46,7 @@ struct WorkbookHandle {
 // A workbook's format of each cell style, all made before any cell is written, in the order
 // the styles first appear line by line: libxlsxwriter numbers a format (`s` in the sheet, its
 // place in styles.xml) when it first meets it, and two workbooks given the same styles in the
-// same order number them alike (see WriteSheetRows).
+// same order number them alike (see WriteWorkbook).
 class FormatCache {
 public:
     FormatCache(lxw_workbook* book, ExportRows& rows, const std::vector<StyleId>& order) {
@@ -215,7 +215,7 @@ void WorkbookText(std::string_view value, std::string& out, int x, int y) {
 // when it assembles the sheet. Other versions, or a sheet not in that state, keep their own.
 bool DeflateRowsAhead(lxw_worksheet* sheet, DeflatedRun& run) {
 #if LXW_VERSION_ID == 114
-    if (!run.Stream() || !sheet->optimize || !sheet->optimize_tmpfile ||
+    if (!run.Stream() || !FastDeflateScope::Intercepting() || !sheet->optimize || !sheet->optimize_tmpfile ||
         sheet->file != sheet->optimize_tmpfile || std::ftell(sheet->optimize_tmpfile) != 0)
         return false;
     std::fclose(sheet->optimize_tmpfile);
@@ -434,7 +434,8 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
         // the sheet's rows, deflated on a thread of their own while they are written.
         const FastDeflateScope fastDeflate;
         const std::vector<StyleId> styles = StylesInOrder(rows);
-        DeflatedRun rowsAhead, secondAhead;
+        DeflatedRun rowsAhead;
+        std::optional<DeflatedRun> secondAhead;
         WorkbookHandle handle;
         ScratchHandle scratch;
         handle.Book = workbook_new_opt(temporaryName.constData(), &options);
@@ -452,7 +453,7 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
         if (ahead && rows.Rows() >= 2 && qint64(rows.Rows()) * rows.Columns() >= SplitCells) {
             scratch.Book = workbook_new_opt(temporaryName.constData(), &options);
             second = scratch.Book ? workbook_add_worksheet(scratch.Book, nullptr) : nullptr;
-            if (second && !DeflateRowsAhead(second, secondAhead)) second = nullptr;
+            if (second && !DeflateRowsAhead(second, secondAhead.emplace())) second = nullptr;
         }
         std::optional<FormatCache> secondFormats;
         if (second) secondFormats.emplace(scratch.Book, rows, styles);
@@ -493,7 +494,7 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
                 sheet->dim_colmin = std::min(sheet->dim_colmin, second->dim_colmin);
                 sheet->dim_colmax = std::max(sheet->dim_colmax, second->dim_colmax);
             }
-            rowsAhead.Follow(secondAhead);
+            rowsAhead.Follow(*secondAhead);
         }
         const lxw_error closed = workbook_close(handle.Book);
         handle.Book = nullptr;
@@ -503,7 +504,7 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
         const auto lost = [](const DeflatedRun& run) {
             return (run.Written() > 0 || run.MarkerRead()) && !run.Placed();
         };
-        if (ahead && (lost(rowsAhead) || lost(secondAhead)))
+        if (ahead && (lost(rowsAhead) || (secondAhead && lost(*secondAhead))))
             throw EExchangeError(QStringLiteral("%1 could not be written: the sheet's rows did not reach it").arg(path));
     }
     QFile::setPermissions(temporary.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
