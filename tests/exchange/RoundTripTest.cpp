@@ -158,12 +158,20 @@ TEST_F(RoundTrip, WorkbookOfAnEmptyDocument) {
 }
 
 TEST_F(RoundTrip, WorkbookRefusesWhatItCannotHold) {
-    EngineScope engine;
-    Fill({{0, 0, QString(40000, u'x'), {}}}, 1, 10);
-    ExportRows rows(true);
-    EXPECT_THROW(WriteWorkbook(File("long.xlsx"), rows, {}), EExchangeError);
-    EXPECT_FALSE(QFile::exists(File("long.xlsx")));
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // A small sheet, and a large one written in two bands, with the cell in either band.
+    const struct {
+        int Lines, Line;
+    } cases[] = {{10, 0}, {40000, 100}, {40000, 39990}};
+    for (const auto& c : cases) {
+        EngineScope engine;
+        Fill({{c.Line, 0, QString(40000, u'x'), {}}}, 1, c.Lines);
+        for (int y = 0; y < c.Lines; ++y)
+            if (y != c.Line) Mgr::Doc().Cells.SetCell(y, 0, QStringLiteral("%1").arg(y), TCellStyling());
+        ExportRows rows(true);
+        EXPECT_THROW(WriteWorkbook(File("long.xlsx"), rows, {}), EExchangeError) << c.Line;
+        EXPECT_FALSE(QFile::exists(File("long.xlsx")));
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 TEST_F(RoundTrip, DelimitedTextKeepsTexts) {
