@@ -9,6 +9,7 @@
 #include "exchange/reading/WorkbookReader.h"
 #include "exchange/writing/XlsxWriter.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -93,49 +94,62 @@ TEST_F(RoundTrip, WorkbookCellsHoldValuesAndTypedNumbers) {
 
 // Another program reads the workbook (deflated by ISA-L through the writer's zip interception,
 // the sheet's rows deflated ahead in several pieces and put in the sheet's member) with the same
-// values, types and looks; Python's zip reader checks each member's CRC-32 and size.
+// values, types and looks, whether one writer made the sheet or several wrote bands of its
+// lines; Python's zip reader checks each member's CRC-32 and size.
 TEST_F(RoundTrip, WorkbookOpensInOpenpyxl) {
-    const int deflatedBefore = FastDeflateScope::MembersDeflated();
-    const int placedBefore = FastDeflateScope::RunsPlaced();
     constexpr int Lines = 30000;
     const QString padding(60, u'p');
-    {
-        EngineScope engine;
-        Fill({{0, 0, QStringLiteral("=eq(2+3)"), {.Bold = true}},
-              {0, 1, QStringLiteral("Łódź <&>"), {.Italic = true, .Strike = true}},
-              {1, 0, QStringLiteral("2.5"), {.Fill = Yellow, .Text = Red, .Underline = true}},
-              {1, 1, QStringLiteral("X229258"), {}}},
-             2, Lines);
-        // Enough lines that the sheet's rows span several megabytes.
-        for (int y = 2; y < Lines; ++y)
-            Mgr::Doc().Cells.SetCell(y, 0, QStringLiteral("line %1 of the sheet %2").arg(y).arg(padding),
-                                     TCellStyling());
-        // The last lines are written as a second band, into a sheet of their own: a look first
-        // seen there, and one the first band has, keep their formats.
-        Mgr::Doc().Cells.SetCell(Lines - 2, 1, QStringLiteral("7"), Look{.Fill = Blue, .Bold = true}.Style());
-        Mgr::Doc().Cells.SetCell(Lines - 1, 1, QString(), Look{.Fill = Yellow, .Text = Red, .Underline = true}.Style());
-        ExportRows rows(true);
-        WriteWorkbook(File("other.xlsx"), rows, {});
+    for (const int bands : {1, 2, 3}) {
+        SCOPED_TRACE(bands);
+        const int deflatedBefore = FastDeflateScope::MembersDeflated();
+        const int placedBefore = FastDeflateScope::RunsPlaced();
+        {
+            EngineScope engine;
+            Fill({{0, 0, QStringLiteral("=eq(2+3)"), {.Bold = true}},
+                  {0, 1, QStringLiteral("Łódź <&>"), {.Italic = true, .Strike = true}},
+                  {1, 0, QStringLiteral("2.5"), {.Fill = Yellow, .Text = Red, .Underline = true}},
+                  {1, 1, QStringLiteral("X229258"), {}}},
+                 2, Lines);
+            // Enough lines that the sheet's rows span several megabytes.
+            for (int y = 2; y < Lines; ++y)
+                Mgr::Doc().Cells.SetCell(y, 0, QStringLiteral("line %1 of the sheet %2").arg(y).arg(padding),
+                                         TCellStyling());
+            // Looks first seen in the middle and last bands, and one the first band has, keep
+            // their formats in every band.
+            Mgr::Doc().Cells.SetCell(Lines / 2, 1, QStringLiteral("middle"), Look{.Text = Blue, .Italic = true}.Style());
+            Mgr::Doc().Cells.SetCell(Lines - 2, 1, QStringLiteral("7"), Look{.Fill = Blue, .Bold = true}.Style());
+            Mgr::Doc().Cells.SetCell(Lines - 1, 1, QString(), Look{.Fill = Yellow, .Text = Red, .Underline = true}.Style());
+            ExportRows rows(true);
+            WriteWorkbook(File("other.xlsx"), rows, {}, bands);
+        }
+        EXPECT_GT(FastDeflateScope::MembersDeflated(), deflatedBefore + 3);
+        EXPECT_EQ(FastDeflateScope::RunsPlaced(), placedBefore + 1);
+        QProcess python;
+        // Debian's Python, with python3-openpyxl.
+        python.start(QStringLiteral("/usr/bin/python3"), {Fixture("read_with_openpyxl.py"), File("other.xlsx")});
+        ASSERT_TRUE(python.waitForFinished(120000));
+        ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        QHash<QString, QString> cells; // by reference
+        for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+            cells.insert(line.section(u'\t', 0, 0), line.section(u'\t', 1));
+        EXPECT_EQ(cells.size(), Lines + 5);
+        const auto at = [](char column, int y) { return QStringLiteral("%1%2").arg(QLatin1Char(column)).arg(y + 1); };
+        const QString lastText = QStringLiteral("line %1 of the sheet %2").arg(Lines - 1).arg(padding);
+        const struct {
+            QString Reference, Seen;
+        } expected[] = {
+            {at('A', 0), QStringLiteral("int\t5\tTrue\tFalse\t-\tFalse\t-\t-")},
+            {at('B', 0), QStringLiteral("str\tŁódź <&>\tFalse\tTrue\t-\tTrue\t-\t-")},
+            {at('A', 1), QStringLiteral("float\t2.5\tFalse\tFalse\tsingle\tFalse\tFF0000\tFFFF00")},
+            {at('B', 1), QStringLiteral("str\tX229258\tFalse\tFalse\t-\tFalse\t-\t-")},
+            {at('B', Lines / 2), QStringLiteral("str\tmiddle\tFalse\tTrue\t-\tFalse\t0000FF\t-")},
+            {at('B', Lines - 2), QStringLiteral("int\t7\tTrue\tFalse\t-\tFalse\t-\t0000FF")},
+            {at('A', Lines - 1), QStringLiteral("str\t%1\tFalse\tFalse\t-\tFalse\t-\t-").arg(lastText)},
+            {at('B', Lines - 1), QStringLiteral("NoneType\tNone\tFalse\tFalse\tsingle\tFalse\tFF0000\tFFFF00")},
+        };
+        for (const auto& e : expected)
+            EXPECT_EQ(cells.value(e.Reference), e.Seen) << e.Reference.toStdString();
     }
-    EXPECT_GT(FastDeflateScope::MembersDeflated(), deflatedBefore + 3);
-    EXPECT_EQ(FastDeflateScope::RunsPlaced(), placedBefore + 1);
-    QProcess python;
-    // Debian's Python, with python3-openpyxl.
-    python.start(QStringLiteral("/usr/bin/python3"), {Fixture("read_with_openpyxl.py"), File("other.xlsx")});
-    ASSERT_TRUE(python.waitForFinished(120000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');
-    ASSERT_GE(lines.size(), Lines + 4);
-    EXPECT_EQ(lines[0], QStringLiteral("A1\tint\t5\tTrue\tFalse\t-\tFalse\t-\t-"));
-    EXPECT_EQ(lines[1], QStringLiteral("B1\tstr\tŁódź <&>\tFalse\tTrue\t-\tTrue\t-\t-"));
-    EXPECT_EQ(lines[2], QStringLiteral("A2\tfloat\t2.5\tFalse\tFalse\tsingle\tFalse\tFF0000\tFFFF00"));
-    EXPECT_EQ(lines[3], QStringLiteral("B2\tstr\tX229258\tFalse\tFalse\t-\tFalse\t-\t-"));
-    EXPECT_EQ(lines[Lines + 1], QStringLiteral("B%1\tint\t7\tTrue\tFalse\t-\tFalse\t-\t0000FF").arg(Lines - 1));
-    EXPECT_EQ(lines[Lines + 2], QStringLiteral("A%1\tstr\tline %2 of the sheet %3\tFalse\tFalse\t-\tFalse\t-\t-")
-                                    .arg(Lines)
-                                    .arg(Lines - 1)
-                                    .arg(padding));
-    EXPECT_EQ(lines[Lines + 3], QStringLiteral("B%1\tNoneType\tNone\tFalse\tFalse\tsingle\tFalse\tFF0000\tFFFF00").arg(Lines));
 }
 
 // A document without cells gives a workbook with an empty sheet: its rows' stream is never

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -405,13 +406,37 @@ struct ScratchHandle {
     }
 };
 
-// From this many cells on, the sheet's lines are written in two bands side by side.
-constexpr qint64 SplitCells = 1 << 15;
+// How many bands of lines a sheet of `cells` cells is written in, side by side: one below
+// 32,768 cells, else `asked`, or one for each core (two to four) when `asked` is 0.
+int BandCount(qint64 cells, int asked) {
+    if (cells < (1 << 15)) return 1;
+    if (asked > 0) return asked;
+    return std::clamp(int(std::thread::hardware_concurrency()), 2, 4);
+}
+
+// A band after the first: the sheet of a scratch workbook, its rows deflated ahead, its formats
+// and its writer (null when the band cannot be written this way).
+struct ScratchBand {
+    ScratchHandle Scratch;
+    DeflatedRun Rows;
+    lxw_worksheet* Sheet = nullptr;
+    std::optional<FormatCache> Formats;
+    std::optional<SheetWriter> Writer;
+
+    ScratchBand(const QByteArray& name, lxw_workbook_options options, ExportRows& rows,
+                const std::vector<StyleId>& styles) {
+        Scratch.Book = workbook_new_opt(name.constData(), &options);
+        Sheet = Scratch.Book ? workbook_add_worksheet(Scratch.Book, nullptr) : nullptr;
+        if (!Sheet || !DeflateRowsAhead(Sheet, Rows)) return;
+        Formats.emplace(Scratch.Book, rows, styles);
+        Writer.emplace(Sheet, *Formats);
+    }
+};
 
 } // namespace
 
 void WriteWorkbook(const QString& path, ExportRows& rows,
-                   const std::function<void(int)>& progress) {
+                   const std::function<void(int)>& progress, int bands) {
     if (rows.Rows() > SheetMaxRows || rows.Columns() > SheetMaxColumns)
         throw EExchangeError(
             QStringLiteral("the document holds cells beyond line %1 or column %2, which a "
@@ -435,66 +460,67 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
         const FastDeflateScope fastDeflate;
         const std::vector<StyleId> styles = StylesInOrder(rows);
         DeflatedRun rowsAhead;
-        std::optional<DeflatedRun> secondAhead;
         WorkbookHandle handle;
-        ScratchHandle scratch;
         handle.Book = workbook_new_opt(temporaryName.constData(), &options);
         if (!handle.Book) throw EExchangeError(QStringLiteral("%1 cannot be written").arg(path));
         lxw_worksheet* sheet = workbook_add_worksheet(handle.Book, nullptr);
         if (!sheet) throw std::bad_alloc();
         const bool ahead = DeflateRowsAhead(sheet, rowsAhead);
         const FormatCache formats(handle.Book, rows, styles);
-        // libxlsxwriter writes a sheet on one thread, and that is most of an export's time. A
-        // large sheet's second half of lines is written, on a second thread, into the sheet of
-        // a scratch workbook (never written itself) given the same formats in the same order,
-        // so that its rows' XML is what the sheet's own would be; its rows, deflated ahead,
-        // follow the first half's in the archive.
-        lxw_worksheet* second = nullptr;
-        if (ahead && rows.Rows() >= 2 && qint64(rows.Rows()) * rows.Columns() >= SplitCells) {
-            scratch.Book = workbook_new_opt(temporaryName.constData(), &options);
-            second = scratch.Book ? workbook_add_worksheet(scratch.Book, nullptr) : nullptr;
-            if (second && !DeflateRowsAhead(second, secondAhead.emplace())) second = nullptr;
-        }
-        std::optional<FormatCache> secondFormats;
-        if (second) secondFormats.emplace(scratch.Book, rows, styles);
         SheetWriter firstWriter(sheet, formats);
-        std::optional<SheetWriter> secondWriter;
-        std::vector<Band> bands{{0, rows.Rows(), &firstWriter}};
-        if (second) {
-            secondWriter.emplace(second, *secondFormats);
-            bands[0].To = rows.Rows() / 2;
-            bands.push_back({rows.Rows() / 2, rows.Rows(), &*secondWriter});
+        // libxlsxwriter writes a sheet on one thread, and that is most of an export's time. A
+        // large sheet's lines are cut into bands, and each band after the first is written, on
+        // a thread of its own, into the sheet of a scratch workbook (never written itself)
+        // given the same formats in the same order, so that its rows' XML is what the sheet's
+        // own would be; their rows, deflated ahead, follow the first band's in the archive.
+        std::vector<std::unique_ptr<ScratchBand>> scratches;
+        const int bandCount = BandCount(qint64(rows.Rows()) * rows.Columns(), bands);
+        if (ahead && rows.Rows() >= bandCount) {
+            for (int i = 1; i < bandCount; ++i) {
+                auto band = std::make_unique<ScratchBand>(temporaryName, options, rows, styles);
+                if (!band->Writer) break;
+                scratches.push_back(std::move(band));
+            }
+        }
+        std::vector<Band> lines{{0, rows.Rows(), &firstWriter}};
+        for (const auto& band : scratches) {
+            const int from = int(qint64(rows.Rows()) * qint64(lines.size()) / qint64(scratches.size() + 1));
+            lines.back().To = from;
+            lines.push_back({from, rows.Rows(), &*band->Writer});
         }
         // This thread formats the cells; the writers hand them to libxlsxwriter.
-        for (const Band& band : bands)
+        for (const Band& band : lines)
             band.Writer->Start();
         const auto endWriting = [&] {
-            for (const Band& band : bands)
+            for (const Band& band : lines)
                 band.Writer->Batches.Close();
-            for (const Band& band : bands)
+            for (const Band& band : lines)
                 band.Writer->Join();
         };
         try {
-            FeedCells(rows, bands, progress);
+            FeedCells(rows, lines, progress);
         } catch (const HandoffStopped&) {
         } catch (...) {
             endWriting();
             throw;
         }
         endWriting();
-        for (const Band& band : bands)
+        for (const Band& band : lines)
             if (!band.Writer->Failure.isEmpty()) throw EExchangeError(band.Writer->Failure);
-        if (second) {
+        DeflatedRun* last = &rowsAhead;
+        for (const auto& band : scratches) {
+            lxw_worksheet* other = band->Sheet;
             // Its last line, which closing a workbook would write.
-            lxw_worksheet_write_single_row(second);
-            // The sheet's dimension spans both bands.
-            if (second->dim_rowmin != LXW_ROW_MAX) {
-                sheet->dim_rowmin = std::min(sheet->dim_rowmin, second->dim_rowmin);
-                sheet->dim_rowmax = std::max(sheet->dim_rowmax, second->dim_rowmax);
-                sheet->dim_colmin = std::min(sheet->dim_colmin, second->dim_colmin);
-                sheet->dim_colmax = std::max(sheet->dim_colmax, second->dim_colmax);
+            lxw_worksheet_write_single_row(other);
+            // The sheet's dimension spans every band.
+            if (other->dim_rowmin != LXW_ROW_MAX) {
+                sheet->dim_rowmin = std::min(sheet->dim_rowmin, other->dim_rowmin);
+                sheet->dim_rowmax = std::max(sheet->dim_rowmax, other->dim_rowmax);
+                sheet->dim_colmin = std::min(sheet->dim_colmin, other->dim_colmin);
+                sheet->dim_colmax = std::max(sheet->dim_colmax, other->dim_colmax);
             }
-            rowsAhead.Follow(*secondAhead);
+            last->Follow(band->Rows);
+            last = &band->Rows;
         }
         const lxw_error closed = workbook_close(handle.Book);
         handle.Book = nullptr;
@@ -504,7 +530,8 @@ void WriteWorkbook(const QString& path, ExportRows& rows,
         const auto lost = [](const DeflatedRun& run) {
             return (run.Written() > 0 || run.MarkerRead()) && !run.Placed();
         };
-        if (ahead && (lost(rowsAhead) || (secondAhead && lost(*secondAhead))))
+        if (ahead && (lost(rowsAhead) || std::any_of(scratches.begin(), scratches.end(),
+                                                     [&](const auto& band) { return lost(band->Rows); })))
             throw EExchangeError(QStringLiteral("%1 could not be written: the sheet's rows did not reach it").arg(path));
     }
     QFile::setPermissions(temporary.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
