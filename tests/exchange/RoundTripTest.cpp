@@ -9,6 +9,7 @@
 #include "exchange/reading/WorkbookReader.h"
 #include "exchange/writing/XlsxWriter.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -91,45 +92,100 @@ TEST_F(RoundTrip, WorkbookCellsHoldValuesAndTypedNumbers) {
     EXPECT_EQ(Mgr::Doc().Cells.Text(0, 3), QStringLiteral("12a"));
 }
 
-// Another program reads the workbook (deflated by ISA-L through the writer's zip interception)
-// with the same values, types and looks.
+// Another program reads the workbook (deflated by ISA-L through the writer's zip interception,
+// the sheet's rows deflated ahead in several pieces and put in the sheet's member) with the same
+// values, types and looks, whether one writer made the sheet or several wrote bands of its
+// lines; Python's zip reader checks each member's CRC-32 and size.
 TEST_F(RoundTrip, WorkbookOpensInOpenpyxl) {
-    const int deflatedBefore = FastDeflateScope::MembersDeflated();
+    constexpr int Lines = 30000;
+    const QString padding(60, u'p');
+    for (const int bands : {1, 2, 3}) {
+        SCOPED_TRACE(bands);
+        const int deflatedBefore = FastDeflateScope::MembersDeflated();
+        const int placedBefore = FastDeflateScope::RunsPlaced();
+        {
+            EngineScope engine;
+            Fill({{0, 0, QStringLiteral("=eq(2+3)"), {.Bold = true}},
+                  {0, 1, QStringLiteral("Łódź <&>"), {.Italic = true, .Strike = true}},
+                  {1, 0, QStringLiteral("2.5"), {.Fill = Yellow, .Text = Red, .Underline = true}},
+                  {1, 1, QStringLiteral("X229258"), {}}},
+                 2, Lines);
+            // Enough lines that the sheet's rows span several megabytes.
+            for (int y = 2; y < Lines; ++y)
+                Mgr::Doc().Cells.SetCell(y, 0, QStringLiteral("line %1 of the sheet %2").arg(y).arg(padding),
+                                         TCellStyling());
+            // Looks first seen in the middle and last bands, and one the first band has, keep
+            // their formats in every band.
+            Mgr::Doc().Cells.SetCell(Lines / 2, 1, QStringLiteral("middle"), Look{.Text = Blue, .Italic = true}.Style());
+            Mgr::Doc().Cells.SetCell(Lines - 2, 1, QStringLiteral("7"), Look{.Fill = Blue, .Bold = true}.Style());
+            Mgr::Doc().Cells.SetCell(Lines - 1, 1, QString(), Look{.Fill = Yellow, .Text = Red, .Underline = true}.Style());
+            ExportRows rows(true);
+            WriteWorkbook(File("other.xlsx"), rows, {}, bands);
+        }
+        EXPECT_GT(FastDeflateScope::MembersDeflated(), deflatedBefore + 3);
+        EXPECT_EQ(FastDeflateScope::RunsPlaced(), placedBefore + 1);
+        QProcess python;
+        // Debian's Python, with python3-openpyxl.
+        python.start(QStringLiteral("/usr/bin/python3"), {Fixture("read_with_openpyxl.py"), File("other.xlsx")});
+        ASSERT_TRUE(python.waitForFinished(120000));
+        ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        QHash<QString, QString> cells; // by reference
+        for (const QString& line : QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+            cells.insert(line.section(u'\t', 0, 0), line.section(u'\t', 1));
+        EXPECT_EQ(cells.size(), Lines + 5);
+        const auto at = [](char column, int y) { return QStringLiteral("%1%2").arg(QLatin1Char(column)).arg(y + 1); };
+        const QString lastText = QStringLiteral("line %1 of the sheet %2").arg(Lines - 1).arg(padding);
+        const struct {
+            QString Reference, Seen;
+        } expected[] = {
+            {at('A', 0), QStringLiteral("int\t5\tTrue\tFalse\t-\tFalse\t-\t-")},
+            {at('B', 0), QStringLiteral("str\tŁódź <&>\tFalse\tTrue\t-\tTrue\t-\t-")},
+            {at('A', 1), QStringLiteral("float\t2.5\tFalse\tFalse\tsingle\tFalse\tFF0000\tFFFF00")},
+            {at('B', 1), QStringLiteral("str\tX229258\tFalse\tFalse\t-\tFalse\t-\t-")},
+            {at('B', Lines / 2), QStringLiteral("str\tmiddle\tFalse\tTrue\t-\tFalse\t0000FF\t-")},
+            {at('B', Lines - 2), QStringLiteral("int\t7\tTrue\tFalse\t-\tFalse\t-\t0000FF")},
+            {at('A', Lines - 1), QStringLiteral("str\t%1\tFalse\tFalse\t-\tFalse\t-\t-").arg(lastText)},
+            {at('B', Lines - 1), QStringLiteral("NoneType\tNone\tFalse\tFalse\tsingle\tFalse\tFF0000\tFFFF00")},
+        };
+        for (const auto& e : expected)
+            EXPECT_EQ(cells.value(e.Reference), e.Seen) << e.Reference.toStdString();
+    }
+}
+
+// A document without cells gives a workbook with an empty sheet: its rows' stream is never
+// read back, and nothing waits for a place in the archive.
+TEST_F(RoundTrip, WorkbookOfAnEmptyDocument) {
+    const int placedBefore = FastDeflateScope::RunsPlaced();
     {
         EngineScope engine;
-        Fill({{0, 0, QStringLiteral("=eq(2+3)"), {.Bold = true}},
-              {0, 1, QStringLiteral("Łódź <&>"), {.Italic = true, .Strike = true}},
-              {1, 0, QStringLiteral("2.5"), {.Fill = Yellow, .Text = Red, .Underline = true}},
-              {1, 1, QStringLiteral("X229258"), {}}},
-             2, 3000);
-        // Enough lines that the sheet spans many deflate blocks.
-        for (int y = 2; y < 3000; ++y)
-            Mgr::Doc().Cells.SetCell(y, 0, QStringLiteral("line %1 of the sheet").arg(y), TCellStyling());
         ExportRows rows(true);
-        WriteWorkbook(File("other.xlsx"), rows, {});
+        ASSERT_EQ(rows.Rows(), 0);
+        WriteWorkbook(File("empty.xlsx"), rows, {});
     }
-    EXPECT_GT(FastDeflateScope::MembersDeflated(), deflatedBefore + 3);
-    QProcess python;
-    // Debian's Python, with python3-openpyxl.
-    python.start(QStringLiteral("/usr/bin/python3"), {Fixture("read_with_openpyxl.py"), File("other.xlsx")});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n');
-    ASSERT_GE(lines.size(), 3002);
-    EXPECT_EQ(lines[0], QStringLiteral("A1\tint\t5\tTrue\tFalse\t-\tFalse\t-\t-"));
-    EXPECT_EQ(lines[1], QStringLiteral("B1\tstr\tŁódź <&>\tFalse\tTrue\t-\tTrue\t-\t-"));
-    EXPECT_EQ(lines[2], QStringLiteral("A2\tfloat\t2.5\tFalse\tFalse\tsingle\tFalse\tFF0000\tFFFF00"));
-    EXPECT_EQ(lines[3], QStringLiteral("B2\tstr\tX229258\tFalse\tFalse\t-\tFalse\t-\t-"));
-    EXPECT_EQ(lines[3001], QStringLiteral("A3000\tstr\tline 2999 of the sheet\tFalse\tFalse\t-\tFalse\t-\t-"));
+    EXPECT_EQ(FastDeflateScope::RunsPlaced(), placedBefore);
+    EngineScope engine;
+    WorkbookReader book(File("empty.xlsx"));
+    EXPECT_EQ(book.SheetNames(), QStringList{QStringLiteral("Sheet1")});
+    const ImportedTable table = book.ReadSheet(0, Mgr::Doc().Cells.Styling());
+    EXPECT_EQ(table.Rows, 1); // the reader's one empty cell for a sheet without any
+    EXPECT_EQ(table.Columns, 1);
 }
 
 TEST_F(RoundTrip, WorkbookRefusesWhatItCannotHold) {
-    EngineScope engine;
-    Fill({{0, 0, QString(40000, u'x'), {}}}, 1, 10);
-    ExportRows rows(true);
-    EXPECT_THROW(WriteWorkbook(File("long.xlsx"), rows, {}), EExchangeError);
-    EXPECT_FALSE(QFile::exists(File("long.xlsx")));
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    // A small sheet, and a large one written in two bands, with the cell in either band.
+    const struct {
+        int Lines, Line;
+    } cases[] = {{10, 0}, {40000, 100}, {40000, 39990}};
+    for (const auto& c : cases) {
+        EngineScope engine;
+        Fill({{c.Line, 0, QString(40000, u'x'), {}}}, 1, c.Lines);
+        for (int y = 0; y < c.Lines; ++y)
+            if (y != c.Line) Mgr::Doc().Cells.SetCell(y, 0, QStringLiteral("%1").arg(y), TCellStyling());
+        ExportRows rows(true);
+        EXPECT_THROW(WriteWorkbook(File("long.xlsx"), rows, {}), EExchangeError) << c.Line;
+        EXPECT_FALSE(QFile::exists(File("long.xlsx")));
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 TEST_F(RoundTrip, DelimitedTextKeepsTexts) {
@@ -260,9 +316,21 @@ TEST(TypedNumbers, ReadAsASpreadsheetReadsTypedText) {
         {"abc", {}},       {"1-2", {}},          {"", {}},           {"1e", {}},
         {"--5", {}},       {"0x10", {}},         {"1e999", {}},      {",5", {}},
     };
-    for (const auto& c : cases)
+    const TypedNumberReader reader;
+    for (const auto& c : cases) {
         EXPECT_EQ(TypedNumber(QString::fromUtf8(c.Text)), c.Value) << c.Text;
+        EXPECT_EQ(reader(std::string_view(c.Text)), c.Value) << c.Text; // the UTF-8 shortcut
+    }
+    // The shortcut rounds as the full reader does.
+    for (const char* digits : {"0.1", "-0.30000000000000004", "635.68", "9007199254740993",
+                               "2.2250738585072011", "179769313486231570000000000000000000000"})
+        EXPECT_EQ(reader(std::string_view(digits)), TypedNumber(QString::fromLatin1(digits))) << digits;
     LocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    const TypedNumberReader germanReader;
+    for (const char* text : {"1.234,5", "1,5", "-2,25", "1.5", "12,"}) {
+        const std::optional<double> full = TypedNumber(QString::fromUtf8(text));
+        EXPECT_EQ(germanReader(std::string_view(text)), full) << text;
+    }
     EXPECT_EQ(TypedNumber(u"1.234,5"), 1234.5);
     EXPECT_EQ(TypedNumber(u"1,5"), 1.5);
     EXPECT_EQ(TypedNumber(u"1.5"), std::nullopt);

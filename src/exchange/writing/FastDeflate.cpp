@@ -16,20 +16,33 @@
 // These are minizip's documented raw-mode calls: the member holds a complete deflate stream
 // with the right CRC and sizes, which any zip reader inflates. Nothing else of minizip is
 // touched, and only members opened while a scope lives are changed.
+//
+// A member opened while a DeflatedRun waits (its marker has been read back) looks for the
+// marker in its bytes. Where it is, the bytes before it end with a full flush (byte-aligned,
+// no reference to them from later blocks), the run's deflated stretch follows as it is (made
+// the same way), and a new deflate stream continues with the bytes after the marker; the CRC-32
+// is that of the bytes before, the run's and the bytes after, combined, and the size their sum:
+// a single deflate stream of the member's data with the run's bytes in place of the marker.
 #include "exchange/writing/FastDeflate.h"
+
+#include "exchange/writing/DeflatedRun.h"
 
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -63,14 +76,21 @@ CloseFn RealClose() {
     return f;
 }
 
+std::atomic<int> Placed{0};
+
 struct Member {
     isal_zstream Stream{};
     std::vector<std::uint8_t> Level;
     std::vector<std::uint8_t> Out = std::vector<std::uint8_t>(1 << 18);
     std::uint32_t Crc = 0;
     std::uint64_t Size = 0;
+    tabrino::DeflatedRun* Run = nullptr; // waiting for its marker in this member's bytes
+    std::string Held;                    // bytes that may begin the marker
 
-    Member() : Level(ISAL_DEF_LVL1_DEFAULT) {
+    Member() : Level(ISAL_DEF_LVL1_DEFAULT) { Start(); }
+
+    // A new deflate stream (the start of the member, or after a placed run).
+    void Start() {
         isal_deflate_init(&Stream);
         Stream.level = 1;
         Stream.level_buf = Level.data();
@@ -79,11 +99,17 @@ struct Member {
         Stream.gzip_flag = IGZIP_DEFLATE;
     }
 
-    // Deflates `size` bytes (the end of the stream when `last`) and writes what comes out.
-    int Deflate(zipFile file, const std::uint8_t* data, std::uint32_t size, bool last) {
+    enum class Then { More, Flush, End };
+
+    // Deflates `size` bytes of the member's data (then byte-aligns with a full flush, or ends
+    // the stream) and writes what comes out.
+    int Deflate(zipFile file, const std::uint8_t* data, std::size_t size, Then then) {
+        Crc = crc32_gzip_refl(Crc, data, size);
+        Size += size;
         Stream.next_in = const_cast<std::uint8_t*>(data);
-        Stream.avail_in = size;
-        Stream.end_of_stream = last ? 1 : 0;
+        Stream.avail_in = std::uint32_t(size);
+        Stream.end_of_stream = then == Then::End ? 1 : 0;
+        Stream.flush = then == Then::Flush ? FULL_FLUSH : NO_FLUSH;
         do {
             Stream.next_out = Out.data();
             Stream.avail_out = std::uint32_t(Out.size());
@@ -94,8 +120,43 @@ struct Member {
                 if (e != ZIP_OK) return e;
             }
         } while (Stream.avail_in > 0 || Stream.avail_out == 0 ||
-                 (last && Stream.internal_state.state != ZSTATE_END));
+                 (then == Then::End && Stream.internal_state.state != ZSTATE_END));
         return ZIP_OK;
+    }
+
+    int Write(zipFile file, const std::uint8_t* data, std::size_t size) {
+        if (!Run) return Deflate(file, data, size, Then::More);
+        Held.append(reinterpret_cast<const char*>(data), size);
+        const std::string_view marker = Run->Marker();
+        const std::size_t at = Held.find(marker);
+        const auto* held = reinterpret_cast<const std::uint8_t*>(Held.data());
+        if (at == std::string::npos) {
+            // Keep the bytes that could begin the marker.
+            const std::size_t keep = std::min(Held.size(), marker.size() - 1);
+            const int e = Deflate(file, held, Held.size() - keep, Then::More);
+            Held.erase(0, Held.size() - keep);
+            return e;
+        }
+        int e = Deflate(file, held, at, Then::Flush);
+        if (e != ZIP_OK) return e;
+        e = Run->Place([&](const void* piece, unsigned n) { return RealWrite()(file, piece, n); });
+        if (e != ZIP_OK) return e < 0 ? ZIP_INTERNALERROR : e;
+        Crc = std::uint32_t(crc32_combine64(Crc, Run->Crc(), z_off64_t(Run->Size())));
+        Size += Run->Size();
+        Run = nullptr;
+        ++Placed;
+        Start();
+        const std::string after = Held.substr(at + marker.size());
+        Held.clear();
+        return Deflate(file, reinterpret_cast<const std::uint8_t*>(after.data()), after.size(), Then::More);
+    }
+
+    int End(zipFile file) {
+        const int e = Deflate(file, reinterpret_cast<const std::uint8_t*>(Held.data()), Held.size(), Then::End);
+        Held.clear();
+        // Not this member's: the run waits for the next one.
+        if (Run) tabrino::DeflatedRun::GiveBack(std::exchange(Run, nullptr));
+        return e;
     }
 };
 
@@ -128,6 +189,16 @@ int FastDeflateScope::MembersDeflated() {
     return Deflated.load();
 }
 
+bool FastDeflateScope::Intercepting() {
+    return dlsym(RTLD_DEFAULT, "zipOpenNewFileInZip4_64") == reinterpret_cast<void*>(&zipOpenNewFileInZip4_64) &&
+           dlsym(RTLD_DEFAULT, "zipWriteInFileInZip") == reinterpret_cast<void*>(&zipWriteInFileInZip) &&
+           dlsym(RTLD_DEFAULT, "zipCloseFileInZip") == reinterpret_cast<void*>(&zipCloseFileInZip);
+}
+
+int FastDeflateScope::RunsPlaced() {
+    return Placed.load();
+}
+
 } // namespace tabrino
 
 extern "C" {
@@ -154,8 +225,10 @@ int zipOpenNewFileInZip4_64(zipFile file, const char* filename, const zip_filein
                              windowBits, memLevel, strategy, nullptr, crcForCrypting, versionMadeBy,
                              flagBase, zip64);
     if (e == ZIP_OK) {
+        auto member = std::make_unique<Member>();
+        member->Run = tabrino::DeflatedRun::TakeWaiting();
         const std::lock_guard guard(Lock);
-        Members[file] = std::make_unique<Member>();
+        Members[file] = std::move(member);
     }
     return e;
 }
@@ -163,10 +236,7 @@ int zipOpenNewFileInZip4_64(zipFile file, const char* filename, const zip_filein
 int zipWriteInFileInZip(zipFile file, const void* buf, unsigned len) {
     Member* m = Find(file);
     if (!m) return RealWrite()(file, buf, len);
-    const auto* data = static_cast<const std::uint8_t*>(buf);
-    m->Crc = crc32_gzip_refl(m->Crc, data, len);
-    m->Size += len;
-    return m->Deflate(file, data, len, false);
+    return m->Write(file, static_cast<const std::uint8_t*>(buf), len);
 }
 
 int zipCloseFileInZip(zipFile file) {
@@ -180,7 +250,7 @@ int zipCloseFileInZip(zipFile file) {
         }
     }
     if (!m) return RealClose()(file);
-    const int e = m->Deflate(file, nullptr, 0, true);
+    const int e = m->End(file);
     const int closed = zipCloseFileInZipRaw64(file, m->Size, m->Crc);
     if (e != ZIP_OK) return e;
     if (closed == ZIP_OK) ++Deflated;

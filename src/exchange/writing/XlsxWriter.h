@@ -39,7 +39,9 @@ inline std::optional<double> TypedNumber(QStringView text) {
 
 // Raises EExchangeError when the workbook cannot be written, or when a cell cannot be held by a
 // workbook (beyond 1,048,576 lines or 16,384 columns, or a text over 32,767 characters): a
-// workbook missing cells would pass for a complete copy.
-void WriteWorkbook(const QString& path, ExportRows& rows, const std::function<void(int)>& progress);
+// workbook missing cells would pass for a complete copy. A large sheet's lines are written by
+// `bands` threads side by side (0: one for each core, two to four).
+void WriteWorkbook(const QString& path, ExportRows& rows, const std::function<void(int)>& progress,
+                   int bands = 0);
 
 } // namespace tabrino
