@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(MappedBytesTest, MapsFromAnyOffsetAndSurvivesTruncation) {
+TEST_F(MappedBytesTest, MapsFromAnyOffsetGivesPagesBackAndSurvivesTruncation) {
     const QByteArray bytes = Write(4);
     QFile file(Path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -50,6 +50,8 @@ TEST_F(MappedBytesTest, MapsFromAnyOffsetAndSurvivesTruncation) {
     const std::string_view view = mapped->Bytes();
     EXPECT_EQ(QByteArrayView(view.data(), qsizetype(view.size())), bytes.sliced(offset));
     EXPECT_FALSE(mapped->Damaged());
+    mapped->Release(view.substr(10, size_t(2 * Page))); // pages given back read the file again
+    EXPECT_EQ(QByteArrayView(view.data(), qsizetype(view.size())), bytes.sliced(offset));
 
     ASSERT_EQ(truncate(QFile::encodeName(Path).constData(), Page), 0);
     Touch(view, Page);

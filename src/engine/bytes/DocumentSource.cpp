@@ -59,6 +59,9 @@ public:
         }
         return Mapped->Bytes();
     }
+    void Done(std::string_view part) override {
+        if (Mapped) Mapped->Release(part);
+    }
     bool Failed() const override { return ReadFailed || (Mapped && Mapped->Damaged()); }
 
 private:

@@ -31,6 +31,9 @@ public:
     // (an empty view otherwise): taking them ends the source. The view lives as long as the
     // source. Bytes a file lost while mapped read as zeros, and the source has then Failed().
     virtual std::string_view TakeRest() { return {}; }
+    // Bytes of the view TakeRest gave are not needed any more: a mapping gives their memory back
+    // (reading them again stays possible, and reads the file again). Safe on any thread.
+    virtual void Done(std::string_view part) { (void)part; }
     virtual bool Failed() const { return ReadFailed; }
 
 protected:

@@ -89,6 +89,11 @@ public:
         const size_t left = Rest.data() ? Rest.size() - At : size_t(Source.Remaining());
         return Carry.Size() + left > BlockBytes;
     }
+    // A mapped block's pages leave the process's memory once cut, so that reading never holds
+    // the file beside the grid.
+    void Done(const GridBlock& block) override {
+        if (!block.View.empty()) Source.Done(block.View);
+    }
 
 private:
     DocumentSource& Source;

@@ -117,6 +117,7 @@ private:
             } catch (...) {
                 parsed.Failure = std::current_exception();
             }
+            Feed.Done(block);
             Store(number, std::move(parsed));
         }
     }

@@ -51,6 +51,9 @@ public:
     virtual bool Next(GridBlock& block) = 0;
     // Whether what is left is worth a second thread.
     virtual bool Large() const = 0;
+    // Block `block` is cut: its bytes are not needed any more. Called by any thread, without the
+    // lock Next is called under.
+    virtual void Done(const GridBlock& block) { (void)block; }
 };
 
 struct GridLoadResult {
