@@ -67,6 +67,15 @@ public:
         if (res.ec != std::errc() || res.ptr != value.data() + value.size() || index >= Count()) return -1;
         return std::int64_t(index);
     }
+    // Ask the processor for entry i, and then for its text, ahead of At.
+    void Prefetch(std::size_t i) const { __builtin_prefetch(&Entries[i]); }
+    void PrefetchText(std::size_t i) const {
+        const Entry& e = Entries[i];
+        if (e.Size <= sizeof(e.Inline)) return;
+        std::uint64_t at = 0;
+        std::memcpy(&at, e.Inline, sizeof(at));
+        __builtin_prefetch(Pool.data() + at);
+    }
     std::string_view At(std::size_t i) const {
         const Entry& e = Entries[i];
         if (e.Size <= sizeof(e.Inline)) return std::string_view(e.Inline, e.Size);
@@ -108,7 +117,7 @@ public:
     // out); `hasValue`: it has a "v" or an inline string.
     virtual void CellEnd(bool hasValue, std::string_view value) = 0;
     // The end of a shared-string cell ("t" is "s") whose "v" is a valid index: `text` is the
-    // string it refers to, looked up by the scanning thread.
+    // string it refers to, which outlives the sink.
     virtual void SharedCellEnd(std::string_view text) = 0;
     virtual void RowEnd() = 0; // also at the end of the sheet data
 };
@@ -126,6 +135,7 @@ private:
     bool InSheetData = false;
     bool InCell = false, HasValue = false, Capture = false, Inline = false;
     int Phonetic = 0;
+    int Untaken = 0; // bytes of values not yet taken from the budget
     std::string Value;
 };
 

@@ -6,8 +6,11 @@
 
 #include "exchange/Handoff.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -91,39 +94,99 @@ void SheetEvents::End(std::string_view name) {
 
 void SheetEvents::Text(const char* text, int length) {
     if (!Capture) return;
-    Budget.Take(length);
+    // The budget is taken 64 KB at a time rather than for each piece.
+    Untaken += length;
+    if (Untaken >= (1 << 16)) {
+        Budget.Take(Untaken);
+        Untaken = 0;
+    }
+    // A value past this would not fit a cell (nor the offsets of the scanner's batches).
+    if (Value.size() + size_t(length) > (1u << 30))
+        throw EExchangeError(QStringLiteral("a cell's value is far too long for a cell"));
     Value.append(text, size_t(length));
 }
 
 namespace {
 
-// A run of cell calls, their texts NUL-terminated in one string.
+// Bytes appended at the end, with room made ahead so that short ones are copied without a call.
+class TextBuffer {
+public:
+    std::size_t Size() const { return Used; }
+    const char* Data() const { return Bytes.get(); }
+    void Clear() { Used = 0; }
+    // Room for `more` bytes at the end; the caller writes them and calls Grown.
+    char* Room(std::size_t more) {
+        if (more > Capacity - Used) {
+            const std::size_t capacity = std::max(Capacity * 2, Used + more + 4096);
+            auto bytes = std::make_unique<char[]>(capacity);
+            if (Used) std::memcpy(bytes.get(), Bytes.get(), Used);
+            Bytes = std::move(bytes);
+            Capacity = capacity;
+        }
+        return Bytes.get() + Used;
+    }
+    void Grown(std::size_t n) { Used += n; }
+    void Append(const char* data, std::size_t n) {
+        if (n) std::memcpy(Room(n), data, n);
+        Used += n;
+    }
+
+private:
+    std::unique_ptr<char[]> Bytes;
+    std::size_t Used = 0, Capacity = 0;
+};
+
+// A run of cell calls, their texts NUL-terminated in one buffer.
 struct Batch {
-    enum class Kind : std::uint8_t { Row, Cell, CellEnd, SharedCellEnd, RowEnd };
+    enum class Kind : std::uint8_t { Row, Cell, CellEnd, SharedIndex, RowEnd };
     struct Call {
         Kind What;
         bool HasValue;
         std::int32_t R, S, T; // offsets into Text, -1 for none; R is the value of CellEnd
-        std::uint32_t Size;   // the value's size
+        std::uint32_t Size;   // the value's size; the string's index for SharedIndex
     };
-    std::string Text;
+    TextBuffer Text;
     std::vector<Call> Calls;
 
+    // Keeps an attribute's value with its NUL (short ones in one pass, without strlen).
     std::int32_t Keep(const char* s) {
         if (!s) return -1;
-        const auto at = std::int32_t(Text.size());
-        Text.append(s);
-        Text += '\0';
+        const auto at = std::int32_t(Text.Size());
+        constexpr std::size_t Short = 32;
+        char* out = Text.Room(Short);
+        for (std::size_t i = 0; i < Short; ++i) {
+            out[i] = s[i];
+            if (s[i] == 0) {
+                Text.Grown(i + 1);
+                return at;
+            }
+        }
+        Text.Append(s, std::strlen(s) + 1);
         return at;
     }
-    const char* At(std::int32_t at) const { return at < 0 ? nullptr : Text.data() + at; }
-    bool Full() const { return Calls.size() >= 8192 || Text.size() >= (1u << 20); }
+    const char* At(std::int32_t at) const { return at < 0 ? nullptr : Text.Data() + at; }
+    bool Full() const { return Calls.size() >= 8192 || Text.Size() >= (1u << 20); }
     void Clear() {
-        Text.clear();
+        Text.Clear();
         Calls.clear();
     }
-    void Replay(CellSink& sink) const {
-        for (const Call& c : Calls) {
+    // The shared strings a batch refers to lie anywhere in their table: each is asked for some
+    // calls ahead (its entry, later its text), so that the processor fetches them side by side
+    // instead of waiting for each in turn.
+    static constexpr std::size_t Ahead = 48;
+    void Prefetch(const SharedStrings& strings, std::size_t i) const {
+        if (i < Calls.size() && Calls[i].What == Kind::SharedIndex) strings.Prefetch(Calls[i].Size);
+    }
+    void PrefetchText(const SharedStrings& strings, std::size_t i) const {
+        if (i < Calls.size() && Calls[i].What == Kind::SharedIndex) strings.PrefetchText(Calls[i].Size);
+    }
+    void Replay(CellSink& sink, const SharedStrings& strings) const {
+        for (std::size_t i = 0; i < 2 * Ahead; ++i)
+            Prefetch(strings, i);
+        for (std::size_t i = 0; i < Calls.size(); ++i) {
+            Prefetch(strings, i + 2 * Ahead);
+            PrefetchText(strings, i + Ahead);
+            const Call& c = Calls[i];
             switch (c.What) {
             case Kind::Row:
                 sink.RowStart(At(c.R));
@@ -132,10 +195,10 @@ struct Batch {
                 sink.CellStart(At(c.R), At(c.S), At(c.T));
                 break;
             case Kind::CellEnd:
-                sink.CellEnd(c.HasValue, std::string_view(Text).substr(size_t(c.R), c.Size));
+                sink.CellEnd(c.HasValue, std::string_view(Text.Data() + c.R, c.Size));
                 break;
-            case Kind::SharedCellEnd:
-                sink.SharedCellEnd(std::string_view(Text).substr(size_t(c.R), c.Size));
+            case Kind::SharedIndex:
+                sink.SharedCellEnd(strings.At(c.Size));
                 break;
             case Kind::RowEnd:
                 sink.RowEnd();
@@ -161,26 +224,23 @@ public:
         Check();
     }
     void CellEnd(bool hasValue, std::string_view value) override {
-        // A shared string is looked up here, so that the building thread does not wait for the
-        // table's memory; a bad index goes on as it is, for the building thread to report.
+        // A shared string's index is read here and the string looked up by the building thread
+        // (a batch at a time, see Batch::Prefetch); a bad index goes on as it is, for the
+        // building thread to report.
         const std::int64_t index = Shared && hasValue ? Strings.IndexOf(value) : -1;
-        if (index >= 0) {
-            SharedCellEnd(Strings.At(size_t(index)));
+        if (index >= 0 && index <= std::int64_t(UINT32_MAX)) {
+            Batch& b = Current();
+            b.Calls.push_back({Batch::Kind::SharedIndex, true, -1, -1, -1, std::uint32_t(index)});
+            Check();
             return;
         }
         Batch& b = Current();
-        const auto at = std::int32_t(b.Text.size());
-        b.Text.append(value);
+        const auto at = std::int32_t(b.Text.Size());
+        b.Text.Append(value.data(), value.size());
         b.Calls.push_back({Batch::Kind::CellEnd, hasValue, at, -1, -1, std::uint32_t(value.size())});
         Check();
     }
-    void SharedCellEnd(std::string_view text) override {
-        Batch& b = Current();
-        const auto at = std::int32_t(b.Text.size());
-        b.Text.append(text);
-        b.Calls.push_back({Batch::Kind::SharedCellEnd, true, at, -1, -1, std::uint32_t(text.size())});
-        Check();
-    }
+    void SharedCellEnd(std::string_view) override {} // SheetEvents never calls it
     void RowEnd() override {
         Current().Calls.push_back({Batch::Kind::RowEnd, false, -1, -1, -1, 0});
         Check();
@@ -230,7 +290,7 @@ bool ScanSheet(ZipReader& zip, const QString& part, StoreBudget& budget,
         // Calls before a construct the scanner declined are expat's calls too: they are
         // replayed, and the caller drops the cells when the scan was declined.
         while (Batch* b = handoff.Next()) {
-            b->Replay(cells);
+            b->Replay(cells, strings);
             handoff.Release(b);
         }
     } catch (...) {

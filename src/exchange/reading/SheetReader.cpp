@@ -91,7 +91,8 @@ private:
     enum class CellType { Number, Shared, Bool, Error, String, Inline, Date };
     struct RowCell {
         int Column;
-        std::size_t Begin, Size;
+        const char* Data; // the text when it lies outside RowText (a shared string), or null
+        std::size_t Begin, Size; // Begin: where the text starts in RowText
         StyleId Style;
     };
 
@@ -211,16 +212,21 @@ private:
                                                      : std::string_view(Value);
     }
 
-    // `shared`: the cell's shared string, when it has been looked up already.
+    // `shared`: the cell's shared string, when it has been looked up already (it outlives the
+    // row, so it is not copied).
     void EndCell(const std::string_view* shared) {
         if (!InCell) return;
         InCell = false;
         if (!HasValue && Xf == 0) return; // neither a value nor a format: not part of the range
-        const std::string_view text = shared ? *shared : CellText();
         const StyleId style = Type == CellType::Error && HasValue ? ErrorStyle : XfStyle(Xf);
         if (!Cells.empty() && Column <= Cells.back().Column) CellsInOrder = false;
-        Cells.push_back({Column, RowText.size(), text.size(), style});
-        RowText.append(text);
+        if (shared) {
+            Cells.push_back({Column, shared->data(), 0, shared->size(), style});
+        } else {
+            const std::string_view text = CellText();
+            Cells.push_back({Column, nullptr, RowText.size(), text.size(), style});
+            RowText.append(text);
+        }
         MinColumn = std::min(MinColumn, Column);
         MaxColumn = std::max(MaxColumn, Column);
     }
@@ -244,11 +250,15 @@ private:
             CellsInOrder = true;
         }
         const size_t width = size_t(Cells.back().Column) + 1;
-        C.Budget.Take(48 + std::int64_t(width) * 8 + std::int64_t(RowText.size()));
+        std::int64_t bytes = 0;
+        for (const RowCell& cell : Cells)
+            bytes += std::int64_t(cell.Size);
+        C.Budget.Take(48 + std::int64_t(width) * 8 + bytes);
         Texts.assign(width, QUtf8StringView());
         Styles.assign(width, EmptyStyleId);
         for (const RowCell& cell : Cells) {
-            Texts[size_t(cell.Column)] = QUtf8StringView(RowText.data() + cell.Begin, qsizetype(cell.Size));
+            Texts[size_t(cell.Column)] =
+                QUtf8StringView(cell.Data ? cell.Data : RowText.data() + cell.Begin, qsizetype(cell.Size));
             Styles[size_t(cell.Column)] = cell.Style;
         }
         if (!Rows.empty() && Row <= Rows.back().first) RowsInOrder = false;
