@@ -4,6 +4,7 @@
 #include "exchange/reading/WorkbookReader.h"
 #include "exchange/reading/XmlStream.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdint>
@@ -50,6 +51,8 @@ public:
     void Add(std::string_view text) {
         Entry e{};
         e.Size = std::uint32_t(text.size());
+        for (const char c : text)
+            e.Top = std::max(e.Top, static_cast<std::uint8_t>(c));
         if (text.size() <= sizeof(e.Inline)) {
             std::memcpy(e.Inline, text.data(), text.size());
         } else {
@@ -83,11 +86,14 @@ public:
         std::memcpy(&at, e.Inline, sizeof(at));
         return std::string_view(Pool).substr(at, e.Size);
     }
+    // The largest byte of string i (see LineRef::FromUtf8Cells).
+    unsigned char Top(std::size_t i) const { return Entries[i].Top; }
 
 private:
     struct Entry {
         std::uint32_t Size;
-        char Inline[12]; // the text, or where it starts in Pool
+        std::uint8_t Top;
+        char Inline[11]; // the text, or where it starts in Pool
     };
     std::string Pool;
     std::vector<Entry> Entries;
@@ -117,8 +123,8 @@ public:
     // out); `hasValue`: it has a "v" or an inline string.
     virtual void CellEnd(bool hasValue, std::string_view value) = 0;
     // The end of a shared-string cell ("t" is "s") whose "v" is a valid index: `text` is the
-    // string it refers to, which outlives the sink.
-    virtual void SharedCellEnd(std::string_view text) = 0;
+    // string it refers to, which outlives the sink, and `top` its largest byte.
+    virtual void SharedCellEnd(std::string_view text, unsigned char top) = 0;
     virtual void RowEnd() = 0; // also at the end of the sheet data
 };
 

@@ -18,22 +18,26 @@ namespace tabrino {
 
 namespace {
 
-// The first attribute of each local name that a row or a cell reads, in one pass.
+// The first attribute of each local name that a row or a cell reads, in one pass that ends
+// once all are found (a row reads only "r", which usually comes first).
 struct CellAttributes {
     const char* R = nullptr;
     const char* S = nullptr;
     const char* T = nullptr;
-    explicit CellAttributes(const char** a) {
+    CellAttributes(const char** a, bool rowOnly) {
         const char* unused = nullptr;
-        for (; a && a[0]; a += 2) {
+        for (; a && a[0] && !(R && (rowOnly || (S && T))); a += 2) {
             // Local names of one letter: "r" or "x:r", never "rr" or "x:rr".
             const char* n = a[0];
             char letter = 0;
             if (n[1] == 0) {
                 letter = n[0];
             } else {
-                const char* colon = std::strrchr(n, ':');
-                if (colon && colon[1] != 0 && colon[2] == 0) letter = colon[1];
+                // The name's last two characters, found without strlen (names are short).
+                const char* last = n + 1;
+                while (last[1] != 0)
+                    ++last;
+                if (last[-1] == ':') letter = last[0];
             }
             const char*& slot = letter == 'r' ? R : letter == 's' ? S : letter == 't' ? T : unused;
             if (!slot) slot = a[1];
@@ -49,9 +53,9 @@ void SheetEvents::Start(std::string_view name, const char** a) {
         return;
     }
     if (name == "row") {
-        Sink.RowStart(CellAttributes(a).R);
+        Sink.RowStart(CellAttributes(a, true).R);
     } else if (name == "c") {
-        const CellAttributes cell(a);
+        const CellAttributes cell(a, false);
         Sink.CellStart(cell.R, cell.S, cell.T);
         InCell = true;
         HasValue = Capture = Inline = false;
@@ -198,7 +202,7 @@ struct Batch {
                 sink.CellEnd(c.HasValue, std::string_view(Text.Data() + c.R, c.Size));
                 break;
             case Kind::SharedIndex:
-                sink.SharedCellEnd(strings.At(c.Size));
+                sink.SharedCellEnd(strings.At(c.Size), strings.Top(c.Size));
                 break;
             case Kind::RowEnd:
                 sink.RowEnd();
@@ -208,10 +212,13 @@ struct Batch {
     }
 };
 
+// A few batches of slack, for the threads' uneven pace.
+using BatchHandoff = Handoff<Batch, 8>;
+
 // The scanning thread's side: cell calls into batches, handed over as they fill.
 class BatchWriter final : public CellSink {
 public:
-    BatchWriter(Handoff<Batch>& handoff, const SharedStrings& strings) : H(handoff), Strings(strings) {}
+    BatchWriter(BatchHandoff& handoff, const SharedStrings& strings) : H(handoff), Strings(strings) {}
     void RowStart(const char* r) override {
         Batch& b = Current();
         b.Calls.push_back({Batch::Kind::Row, false, b.Keep(r), -1, -1, 0});
@@ -220,7 +227,7 @@ public:
     void CellStart(const char* r, const char* s, const char* t) override {
         Batch& b = Current();
         b.Calls.push_back({Batch::Kind::Cell, false, b.Keep(r), b.Keep(s), b.Keep(t), 0});
-        Shared = t && std::string_view(t) == "s";
+        Shared = t && t[0] == 's' && t[1] == 0;
         Check();
     }
     void CellEnd(bool hasValue, std::string_view value) override {
@@ -240,7 +247,7 @@ public:
         b.Calls.push_back({Batch::Kind::CellEnd, hasValue, at, -1, -1, std::uint32_t(value.size())});
         Check();
     }
-    void SharedCellEnd(std::string_view) override {} // SheetEvents never calls it
+    void SharedCellEnd(std::string_view, unsigned char) override {} // SheetEvents never calls it
     void RowEnd() override {
         Current().Calls.push_back({Batch::Kind::RowEnd, false, -1, -1, -1, 0});
         Check();
@@ -250,7 +257,7 @@ public:
     }
 
 private:
-    Handoff<Batch>& H;
+    BatchHandoff& H;
     const SharedStrings& Strings;
     Batch* Filling = nullptr;
     bool Shared = false; // the current cell's "t" is "s"
@@ -271,7 +278,7 @@ private:
 
 bool ScanSheet(ZipReader& zip, const QString& part, StoreBudget& budget,
                const SharedStrings& strings, CellSink& cells) {
-    Handoff<Batch> handoff;
+    BatchHandoff handoff;
     bool declined = false;
     std::thread scanner([&] {
         std::exception_ptr failure;
