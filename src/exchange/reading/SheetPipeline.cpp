@@ -142,13 +142,17 @@ private:
 
 // A run of cell calls, their texts NUL-terminated in one buffer.
 struct Batch {
-    enum class Kind : std::uint8_t { Row, Cell, CellEnd, SharedIndex, RowEnd };
+    // A cell's start and end usually make one call (CellValue, CellShared); a start and an end
+    // with other calls between them make two.
+    enum class Kind : std::uint8_t { Row, Cell, CellEnd, SharedIndex, CellValue, CellShared, RowEnd };
     struct Call {
         Kind What;
         bool HasValue;
-        std::int32_t R, S, T; // offsets into Text, -1 for none; R is the value of CellEnd
-        std::uint32_t Size;   // the value's size; the string's index for SharedIndex
+        std::int32_t R, S, T; // the attributes' offsets into Text, -1 for none
+        std::int32_t V;       // the value's offset into Text
+        std::uint32_t Size;   // the value's size; the string's index for SharedIndex, CellShared
     };
+    static bool IsShared(Kind k) { return k == Kind::SharedIndex || k == Kind::CellShared; }
     TextBuffer Text;
     std::vector<Call> Calls;
 
@@ -179,10 +183,10 @@ struct Batch {
     // instead of waiting for each in turn.
     static constexpr std::size_t Ahead = 48;
     void Prefetch(const SharedStrings& strings, std::size_t i) const {
-        if (i < Calls.size() && Calls[i].What == Kind::SharedIndex) strings.Prefetch(Calls[i].Size);
+        if (i < Calls.size() && IsShared(Calls[i].What)) strings.Prefetch(Calls[i].Size);
     }
     void PrefetchText(const SharedStrings& strings, std::size_t i) const {
-        if (i < Calls.size() && Calls[i].What == Kind::SharedIndex) strings.PrefetchText(Calls[i].Size);
+        if (i < Calls.size() && IsShared(Calls[i].What)) strings.PrefetchText(Calls[i].Size);
     }
     void Replay(CellSink& sink, const SharedStrings& strings) const {
         for (std::size_t i = 0; i < 2 * Ahead; ++i)
@@ -199,9 +203,17 @@ struct Batch {
                 sink.CellStart(At(c.R), At(c.S), At(c.T));
                 break;
             case Kind::CellEnd:
-                sink.CellEnd(c.HasValue, std::string_view(Text.Data() + c.R, c.Size));
+                sink.CellEnd(c.HasValue, std::string_view(Text.Data() + c.V, c.Size));
                 break;
             case Kind::SharedIndex:
+                sink.SharedCellEnd(strings.At(c.Size), strings.Top(c.Size));
+                break;
+            case Kind::CellValue:
+                sink.CellStart(At(c.R), At(c.S), At(c.T));
+                sink.CellEnd(c.HasValue, std::string_view(Text.Data() + c.V, c.Size));
+                break;
+            case Kind::CellShared:
+                sink.CellStart(At(c.R), At(c.S), At(c.T));
                 sink.SharedCellEnd(strings.At(c.Size), strings.Top(c.Size));
                 break;
             case Kind::RowEnd:
@@ -220,39 +232,50 @@ class BatchWriter final : public CellSink {
 public:
     BatchWriter(BatchHandoff& handoff, const SharedStrings& strings) : H(handoff), Strings(strings) {}
     void RowStart(const char* r) override {
+        EmitStart();
         Batch& b = Current();
-        b.Calls.push_back({Batch::Kind::Row, false, b.Keep(r), -1, -1, 0});
+        b.Calls.push_back({Batch::Kind::Row, false, b.Keep(r), -1, -1, 0, 0});
         Check();
     }
     void CellStart(const char* r, const char* s, const char* t) override {
+        EmitStart();
+        // Kept until the cell's end, to go with it in one call; the batch is not handed over
+        // meanwhile, since only a call added can fill it.
         Batch& b = Current();
-        b.Calls.push_back({Batch::Kind::Cell, false, b.Keep(r), b.Keep(s), b.Keep(t), 0});
+        Start = {Batch::Kind::Cell, false, b.Keep(r), b.Keep(s), b.Keep(t), 0, 0};
+        Pending = true;
         Shared = t && t[0] == 's' && t[1] == 0;
-        Check();
     }
     void CellEnd(bool hasValue, std::string_view value) override {
         // A shared string's index is read here and the string looked up by the building thread
         // (a batch at a time, see Batch::Prefetch); a bad index goes on as it is, for the
         // building thread to report.
         const std::int64_t index = Shared && hasValue ? Strings.IndexOf(value) : -1;
-        if (index >= 0 && index <= std::int64_t(UINT32_MAX)) {
-            Batch& b = Current();
-            b.Calls.push_back({Batch::Kind::SharedIndex, true, -1, -1, -1, std::uint32_t(index)});
-            Check();
-            return;
-        }
         Batch& b = Current();
-        const auto at = std::int32_t(b.Text.Size());
-        b.Text.Append(value.data(), value.size());
-        b.Calls.push_back({Batch::Kind::CellEnd, hasValue, at, -1, -1, std::uint32_t(value.size())});
+        Batch::Call c = Pending ? Start : Batch::Call{Batch::Kind::Cell, false, -1, -1, -1, 0, 0};
+        if (index >= 0 && index <= std::int64_t(UINT32_MAX)) {
+            c.What = Pending ? Batch::Kind::CellShared : Batch::Kind::SharedIndex;
+            c.HasValue = true;
+            c.Size = std::uint32_t(index);
+        } else {
+            c.What = Pending ? Batch::Kind::CellValue : Batch::Kind::CellEnd;
+            c.HasValue = hasValue;
+            c.V = std::int32_t(b.Text.Size());
+            c.Size = std::uint32_t(value.size());
+            b.Text.Append(value.data(), value.size());
+        }
+        Pending = false;
+        b.Calls.push_back(c);
         Check();
     }
     void SharedCellEnd(std::string_view, unsigned char) override {} // SheetEvents never calls it
     void RowEnd() override {
-        Current().Calls.push_back({Batch::Kind::RowEnd, false, -1, -1, -1, 0});
+        EmitStart();
+        Current().Calls.push_back({Batch::Kind::RowEnd, false, -1, -1, -1, 0, 0});
         Check();
     }
     void Flush() {
+        EmitStart();
         if (Filling) H.Publish(std::exchange(Filling, nullptr));
     }
 
@@ -261,6 +284,16 @@ private:
     const SharedStrings& Strings;
     Batch* Filling = nullptr;
     bool Shared = false; // the current cell's "t" is "s"
+    bool Pending = false; // Start waits for the cell's end
+    Batch::Call Start{};
+
+    // A cell's start that is followed by another call than its end goes alone.
+    void EmitStart() {
+        if (!Pending) return;
+        Pending = false;
+        Current().Calls.push_back(Start);
+        Check();
+    }
 
     Batch& Current() {
         if (!Filling) {
