@@ -106,7 +106,8 @@ void SheetEvents::Text(const char* text, int length) {
     }
     // A value past this would not fit a cell (nor the offsets of the scanner's batches).
     if (Value.size() + size_t(length) > (1u << 30))
-        throw EExchangeError(QStringLiteral("a cell's value is far too long for a cell"));
+        throw EExchangeError(QStringLiteral(
+            "a cell's value is longer than 1 GB; the workbook is refused as damaged or hostile"));
     Value.append(text, size_t(length));
 }
 
@@ -144,7 +145,15 @@ private:
 struct Batch {
     // A cell's start and end usually make one call (CellValue, CellShared); a start and an end
     // with other calls between them make two.
-    enum class Kind : std::uint8_t { Row, Cell, CellEnd, SharedIndex, CellValue, CellShared, RowEnd };
+    enum class Kind : std::uint8_t {
+        Row,
+        Cell,
+        CellEnd,
+        SharedIndex,
+        CellValue,
+        CellShared,
+        RowEnd
+    };
     struct Call {
         Kind What;
         bool HasValue;
@@ -230,7 +239,8 @@ using BatchHandoff = Handoff<Batch, 8>;
 // The scanning thread's side: cell calls into batches, handed over as they fill.
 class BatchWriter final : public CellSink {
 public:
-    BatchWriter(BatchHandoff& handoff, const SharedStrings& strings) : H(handoff), Strings(strings) {}
+    BatchWriter(BatchHandoff& handoff, const SharedStrings& strings)
+        : H(handoff), Strings(strings) {}
     void RowStart(const char* r) override {
         EmitStart();
         Batch& b = Current();

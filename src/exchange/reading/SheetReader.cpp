@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace tabrino {
 
@@ -171,7 +172,9 @@ private:
         const bool one = t[0] != 0 && t[1] == 0;
         switch (t[0]) {
         case 's':
-            return one ? CellType::Shared : std::strcmp(t, "str") == 0 ? CellType::String : CellType::Number;
+            return one                          ? CellType::Shared
+                   : std::strcmp(t, "str") == 0 ? CellType::String
+                                                : CellType::Number;
         case 'b':
             return one ? CellType::Bool : CellType::Number;
         case 'e':
@@ -292,13 +295,14 @@ private:
         Styles.assign(width, EmptyStyleId);
         Tops.assign(width, 0);
         for (const RowCell& cell : Cells) {
-            Texts[size_t(cell.Column)] =
-                QUtf8StringView(cell.Data ? cell.Data : RowText.data() + cell.Begin, qsizetype(cell.Size));
+            const char* text = cell.Data ? cell.Data : RowText.data() + cell.Begin;
+            Texts[size_t(cell.Column)] = QUtf8StringView(text, qsizetype(cell.Size));
             Styles[size_t(cell.Column)] = cell.Style;
             Tops[size_t(cell.Column)] = cell.Top;
         }
         if (!Rows.empty() && Row <= Rows.back().first) RowsInOrder = false;
-        Rows.emplace_back(Row, LineRef::FromUtf8Cells(Texts.data(), Styles.data(), int(width), Tops.data()));
+        LineRef line = LineRef::FromUtf8Cells(Texts.data(), Styles.data(), int(width), Tops.data());
+        Rows.emplace_back(Row, std::move(line));
         MinRow = std::min(MinRow, Row);
         MaxRow = std::max(MaxRow, Row);
         Cells.clear();

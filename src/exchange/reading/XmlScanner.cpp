@@ -373,7 +373,8 @@ char* XmlScanner::StartTag(char* p, char* end) {
         const std::uint64_t bit = std::uint64_t(1) << (sign & 63);
         if (seen & bit) {
             for (const Attribute& other : Found)
-                if (size_t(other.NameEnd - other.Name) == length && SameBytes(other.Name, a.Name, length))
+                if (size_t(other.NameEnd - other.Name) == length &&
+                    SameBytes(other.Name, a.Name, length))
                     throw Decline{};
         }
         seen |= bit;
@@ -454,7 +455,8 @@ char* XmlScanner::EndTag(char* p, char* end) {
     if (q == end) return nullptr;
     if (*q != '>' || NameEnds.empty()) throw Decline{};
     const std::uint32_t begin = NameEnds.size() > 1 ? NameEnds[NameEnds.size() - 2] : 0;
-    if (Names.size() - begin != name.size() || !SameBytes(Names.data() + begin, nameBegin, name.size()))
+    if (Names.size() - begin != name.size() ||
+        !SameBytes(Names.data() + begin, nameBegin, name.size()))
         throw Decline{};
     Names.resize(begin);
     NameEnds.pop_back();
