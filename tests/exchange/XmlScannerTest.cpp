@@ -157,6 +157,8 @@ TEST_F(LargeSheet, ScannerAndExpatReadTheSameTable) {
     EXPECT_EQ(line.Text(4), QStringLiteral("2.5"));
     EXPECT_EQ(line.Text(5), QStringLiteral("rich 41999"));
     EXPECT_TRUE(Mgr::Doc().Cells.Styling().Get(line.Style(1)).enb_fontbold);
+    // A cell within a cell: the inner one counts.
+    EXPECT_EQ(fast.Lines[7].Text(5), QStringLiteral("shared 7 <&>"));
 }
 
 } // namespace

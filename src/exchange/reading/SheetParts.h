@@ -4,6 +4,7 @@
 #include "exchange/reading/WorkbookReader.h"
 #include "exchange/reading/XmlStream.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdint>
@@ -50,6 +51,8 @@ public:
     void Add(std::string_view text) {
         Entry e{};
         e.Size = std::uint32_t(text.size());
+        for (const char c : text)
+            e.Top = std::max(e.Top, static_cast<std::uint8_t>(c));
         if (text.size() <= sizeof(e.Inline)) {
             std::memcpy(e.Inline, text.data(), text.size());
         } else {
@@ -67,6 +70,15 @@ public:
         if (res.ec != std::errc() || res.ptr != value.data() + value.size() || index >= Count()) return -1;
         return std::int64_t(index);
     }
+    // Ask the processor for entry i, and then for its text, ahead of At.
+    void Prefetch(std::size_t i) const { __builtin_prefetch(&Entries[i]); }
+    void PrefetchText(std::size_t i) const {
+        const Entry& e = Entries[i];
+        if (e.Size <= sizeof(e.Inline)) return;
+        std::uint64_t at = 0;
+        std::memcpy(&at, e.Inline, sizeof(at));
+        __builtin_prefetch(Pool.data() + at);
+    }
     std::string_view At(std::size_t i) const {
         const Entry& e = Entries[i];
         if (e.Size <= sizeof(e.Inline)) return std::string_view(e.Inline, e.Size);
@@ -74,11 +86,14 @@ public:
         std::memcpy(&at, e.Inline, sizeof(at));
         return std::string_view(Pool).substr(at, e.Size);
     }
+    // The largest byte of string i (see LineRef::FromUtf8Cells).
+    unsigned char Top(std::size_t i) const { return Entries[i].Top; }
 
 private:
     struct Entry {
         std::uint32_t Size;
-        char Inline[12]; // the text, or where it starts in Pool
+        std::uint8_t Top;
+        char Inline[11]; // the text, or where it starts in Pool
     };
     std::string Pool;
     std::vector<Entry> Entries;
@@ -108,8 +123,8 @@ public:
     // out); `hasValue`: it has a "v" or an inline string.
     virtual void CellEnd(bool hasValue, std::string_view value) = 0;
     // The end of a shared-string cell ("t" is "s") whose "v" is a valid index: `text` is the
-    // string it refers to, looked up by the scanning thread.
-    virtual void SharedCellEnd(std::string_view text) = 0;
+    // string it refers to, which outlives the sink, and `top` its largest byte.
+    virtual void SharedCellEnd(std::string_view text, unsigned char top) = 0;
     virtual void RowEnd() = 0; // also at the end of the sheet data
 };
 
@@ -126,6 +141,7 @@ private:
     bool InSheetData = false;
     bool InCell = false, HasValue = false, Capture = false, Inline = false;
     int Phonetic = 0;
+    int Untaken = 0; // bytes of values not yet taken from the budget
     std::string Value;
 };
 

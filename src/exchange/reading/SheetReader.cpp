@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 namespace tabrino {
 
@@ -76,12 +77,11 @@ public:
     void CellStart(const char* r, const char* s, const char* t) override { StartCell(r, s, t); }
     void CellEnd(bool hasValue, std::string_view value) override {
         HasValue = hasValue;
-        Value.assign(value);
-        EndCell(nullptr);
+        EndCell(nullptr, value, 0);
     }
-    void SharedCellEnd(std::string_view text) override {
+    void SharedCellEnd(std::string_view text, unsigned char top) override {
         HasValue = true;
-        EndCell(&text);
+        EndCell(&text, {}, top);
     }
     void RowEnd() override { FlushRow(); }
 
@@ -91,8 +91,10 @@ private:
     enum class CellType { Number, Shared, Bool, Error, String, Inline, Date };
     struct RowCell {
         int Column;
-        std::size_t Begin, Size;
+        const char* Data; // the text when it lies outside RowText (a shared string), or null
+        std::size_t Begin, Size; // Begin: where the text starts in RowText
         StyleId Style;
+        unsigned char Top; // the text's largest byte
     };
 
     const SheetContext& C;
@@ -105,13 +107,14 @@ private:
     int Column = 0;
     qsizetype Xf = 0;
     CellType Type = CellType::Number;
-    std::string Value, Scratch;
+    std::string Decoded, Scratch;
 
     std::vector<RowCell> Cells;
     std::string RowText;
     bool CellsInOrder = true;
     std::vector<QUtf8StringView> Texts;
     std::vector<StyleId> Styles;
+    std::vector<unsigned char> Tops;
 
     std::vector<std::pair<int, LineRef>> Rows;
     bool RowsInOrder = true;
@@ -138,7 +141,7 @@ private:
     void StartCell(const char* r, const char* s, const char* t) {
         if (!InRow) StartRow(nullptr);
         Column = NextColumn;
-        if (r) {
+        if (r && !QuickReference(r, Column)) {
             int row = 0;
             ReadCellReference(r, Column, row);
         }
@@ -146,17 +149,11 @@ private:
             throw EExchangeError(QStringLiteral("a cell lies beyond the sheet's last column"));
         NextColumn = Column + 1;
         Type = CellType::Number;
-        if (t) {
-            const std::string_view type(t);
-            if (type == "s") Type = CellType::Shared;
-            else if (type == "b") Type = CellType::Bool;
-            else if (type == "e") Type = CellType::Error;
-            else if (type == "str") Type = CellType::String;
-            else if (type == "inlineStr") Type = CellType::Inline;
-            else if (type == "d") Type = CellType::Date;
-        }
+        if (t) Type = TypeOf(t);
         Xf = 0;
-        if (s) {
+        if (s && s[0] >= '0' && s[0] <= '9' && s[1] == 0) {
+            Xf = s[0] - '0'; // most formats have one digit
+        } else if (s) {
             int value = 0;
             const auto res = std::from_chars(s, s + std::strlen(s), value);
             if (res.ec == std::errc() && value > 0) Xf = value;
@@ -170,57 +167,103 @@ private:
         return StyleId(XfIds[size_t(xf)]);
     }
 
-    // The cell's text as a spreadsheet gives its value.
-    std::string_view CellText() {
+    // A cell's type attribute.
+    static CellType TypeOf(const char* t) {
+        const bool one = t[0] != 0 && t[1] == 0;
+        switch (t[0]) {
+        case 's':
+            return one                          ? CellType::Shared
+                   : std::strcmp(t, "str") == 0 ? CellType::String
+                                                : CellType::Number;
+        case 'b':
+            return one ? CellType::Bool : CellType::Number;
+        case 'e':
+            return one ? CellType::Error : CellType::Number;
+        case 'd':
+            return one ? CellType::Date : CellType::Number;
+        case 'i':
+            return std::strcmp(t, "inlineStr") == 0 ? CellType::Inline : CellType::Number;
+        default:
+            return CellType::Number;
+        }
+    }
+
+    // The column of a reference of capital letters and digits within the sheet's limits (nearly
+    // all); false for any other, which ReadCellReference then reads or reports.
+    static bool QuickReference(const char* r, int& column) {
+        int col = 0;
+        const char* p = r;
+        for (; *p >= 'A' && *p <= 'Z'; ++p)
+            if ((col = col * 26 + (*p - 'A' + 1)) > SheetMaxColumns) return false;
+        const char* digits = p;
+        int row = 0;
+        for (; *p >= '0' && *p <= '9'; ++p)
+            if ((row = row * 10 + (*p - '0')) > SheetMaxRows) return false;
+        if (*p != 0 || col == 0 || (p > digits && row == 0)) return false;
+        column = col - 1;
+        return true;
+    }
+
+    // The cell's text as a spreadsheet gives its value (`value`: its "v" or inline text).
+    std::string_view CellText(std::string_view value) {
         if (!HasValue) return {};
         Scratch.clear();
         switch (Type) {
         case CellType::Shared: {
-            const std::int64_t index = C.Strings.IndexOf(Value);
+            const std::int64_t index = C.Strings.IndexOf(value);
             if (index < 0)
                 throw EExchangeError(QStringLiteral("the shared string %1 does not exist (the "
                                                     "workbook has %2)")
-                                         .arg(ReferenceText(Value))
+                                         .arg(ReferenceText(value))
                                          .arg(C.Strings.Count()));
             return C.Strings.At(size_t(index));
         }
         case CellType::Bool:
-            return Value == "1" || Value == "true" ? CellValueText::True : CellValueText::False;
+            return value == "1" || value == "true" ? CellValueText::True : CellValueText::False;
         case CellType::Error:
             return CellValueText::Error;
         case CellType::String:
         case CellType::Inline:
-            DecodeEscapes(Value);
-            return Value;
+            Decoded.assign(value);
+            DecodeEscapes(Decoded);
+            return Decoded;
         case CellType::Date:
-            return C.Values.AppendIsoDate(Value, Scratch) ? std::string_view(Scratch)
-                                                          : std::string_view(Value);
+            return C.Values.AppendIsoDate(value, Scratch) ? std::string_view(Scratch)
+                                                          : std::string_view(value);
         case CellType::Number:
             break;
         }
-        if (Value.empty()) return {};
+        if (value.empty()) return {};
         if (C.Styles.Format(Xf).IsDate) {
             double serial = 0;
-            const auto res = std::from_chars(Value.data(), Value.data() + Value.size(), serial);
-            if (res.ec == std::errc() && res.ptr == Value.data() + Value.size() &&
+            const auto res = std::from_chars(value.data(), value.data() + value.size(), serial);
+            if (res.ec == std::errc() && res.ptr == value.data() + value.size() &&
                 C.Values.AppendDate(serial, Scratch))
                 return Scratch;
             Scratch.clear();
         }
-        return C.Values.AppendNumber(Value, Scratch) ? std::string_view(Scratch)
-                                                     : std::string_view(Value);
+        return C.Values.AppendNumber(value, Scratch) ? std::string_view(Scratch)
+                                                     : std::string_view(value);
     }
 
-    // `shared`: the cell's shared string, when it has been looked up already.
-    void EndCell(const std::string_view* shared) {
+    // `shared`: the cell's shared string, when it has been looked up already (it outlives the
+    // row, so it is not copied).
+    void EndCell(const std::string_view* shared, std::string_view stored, unsigned char top) {
         if (!InCell) return;
         InCell = false;
         if (!HasValue && Xf == 0) return; // neither a value nor a format: not part of the range
-        const std::string_view text = shared ? *shared : CellText();
         const StyleId style = Type == CellType::Error && HasValue ? ErrorStyle : XfStyle(Xf);
         if (!Cells.empty() && Column <= Cells.back().Column) CellsInOrder = false;
-        Cells.push_back({Column, RowText.size(), text.size(), style});
-        RowText.append(text);
+        if (shared) {
+            Cells.push_back({Column, shared->data(), 0, shared->size(), style, top});
+        } else {
+            const std::string_view text = CellText(stored);
+            unsigned char textTop = 0;
+            for (const char c : text)
+                textTop = std::max(textTop, static_cast<unsigned char>(c));
+            Cells.push_back({Column, nullptr, RowText.size(), text.size(), style, textTop});
+            RowText.append(text);
+        }
         MinColumn = std::min(MinColumn, Column);
         MaxColumn = std::max(MaxColumn, Column);
     }
@@ -244,15 +287,22 @@ private:
             CellsInOrder = true;
         }
         const size_t width = size_t(Cells.back().Column) + 1;
-        C.Budget.Take(48 + std::int64_t(width) * 8 + std::int64_t(RowText.size()));
+        std::int64_t bytes = 0;
+        for (const RowCell& cell : Cells)
+            bytes += std::int64_t(cell.Size);
+        C.Budget.Take(48 + std::int64_t(width) * 8 + bytes);
         Texts.assign(width, QUtf8StringView());
         Styles.assign(width, EmptyStyleId);
+        Tops.assign(width, 0);
         for (const RowCell& cell : Cells) {
-            Texts[size_t(cell.Column)] = QUtf8StringView(RowText.data() + cell.Begin, qsizetype(cell.Size));
+            const char* text = cell.Data ? cell.Data : RowText.data() + cell.Begin;
+            Texts[size_t(cell.Column)] = QUtf8StringView(text, qsizetype(cell.Size));
             Styles[size_t(cell.Column)] = cell.Style;
+            Tops[size_t(cell.Column)] = cell.Top;
         }
         if (!Rows.empty() && Row <= Rows.back().first) RowsInOrder = false;
-        Rows.emplace_back(Row, LineRef::FromUtf8Cells(Texts.data(), Styles.data(), int(width)));
+        LineRef line = LineRef::FromUtf8Cells(Texts.data(), Styles.data(), int(width), Tops.data());
+        Rows.emplace_back(Row, std::move(line));
         MinRow = std::min(MinRow, Row);
         MaxRow = std::max(MaxRow, Row);
         Cells.clear();

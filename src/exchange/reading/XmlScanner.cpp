@@ -27,6 +27,15 @@ constexpr Table ValuePlain = [] {
     return t;
 }();
 
+// ValuePlain without the quote that ends the value, so that one look-up per byte finds both.
+constexpr Table ValuePlainIn(char quote) {
+    Table t = ValuePlain;
+    t[static_cast<unsigned char>(quote)] = false;
+    return t;
+}
+constexpr Table ValueInDouble = ValuePlainIn('"');
+constexpr Table ValueInSingle = ValuePlainIn('\'');
+
 // ASCII names only; a name with other characters makes the scanner decline.
 constexpr Table NameStart = [] {
     Table t{};
@@ -143,10 +152,11 @@ const char* Reference(const char* p, const char* end, bool final, std::string& o
     return semi + 1;
 }
 
-// The local part of a qualified name.
-std::string_view Local(std::string_view name) {
-    const size_t colon = name.rfind(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+// Whether n bytes are equal; names are short, so this beats a call to memcmp.
+bool SameBytes(const char* a, const char* b, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 
 // Constructs longer than this (a start tag, a CDATA section) are left to expat.
@@ -299,13 +309,19 @@ char* XmlScanner::StartTag(char* p, char* end) {
     char* q = p + 1;
     if (!NameStart[static_cast<unsigned char>(*q)]) throw Decline{};
     const char* nameBegin = q;
-    while (q < end && NameChar[static_cast<unsigned char>(*q)])
+    const char* colon = nullptr; // the name's last colon
+    while (q < end && NameChar[static_cast<unsigned char>(*q)]) {
+        if (*q == ':') colon = q;
         ++q;
+    }
     if (q == end) return nullptr;
     const std::string_view name(nameBegin, size_t(q - nameBegin));
     Scratch.clear();
     Found.clear();
     bool empty = false;
+    // One bit per attribute name, from a few of its bytes: a name whose bit is already set is
+    // compared with the others (rarely, instead of always).
+    std::uint64_t seen = 0;
     for (;;) {
         const char* space = q;
         while (q < end && IsSpace(*q))
@@ -339,18 +355,29 @@ char* XmlScanner::StartTag(char* p, char* end) {
         const char quote = *q;
         if (quote != '"' && quote != '\'') throw Decline{};
         ++q;
-        auto* close = static_cast<char*>(std::memchr(q, quote, size_t(end - q)));
-        if (!close) return nullptr;
-        const size_t length = size_t(a.NameEnd - a.Name);
-        for (const Attribute& other : Found)
-            if (size_t(other.NameEnd - other.Name) == length && other.Name[0] == a.Name[0] &&
-                std::memcmp(other.Name, a.Name, length) == 0)
-                throw Decline{};
         // A value of plain characters is used where it lies, ended by a NUL over its closing
-        // quote; others are normalized into Scratch.
-        const char* v = q;
-        while (v < close && ValuePlain[static_cast<unsigned char>(*v)])
+        // quote; others are normalized into Scratch. Plain values (nearly all) are read in one
+        // pass that also finds the closing quote.
+        char* v = q;
+        const Table& plain = quote == '"' ? ValueInDouble : ValueInSingle;
+        while (v < end && plain[static_cast<unsigned char>(*v)])
             ++v;
+        char* close = v;
+        if (v == end || *v != quote) {
+            close = static_cast<char*>(std::memchr(v, quote, size_t(end - v)));
+            if (!close) return nullptr;
+        }
+        const size_t length = size_t(a.NameEnd - a.Name);
+        const unsigned sign = unsigned(a.Name[0]) + 3u * unsigned(a.Name[length / 2]) +
+                              5u * unsigned(a.Name[length - 1]) + 7u * unsigned(length);
+        const std::uint64_t bit = std::uint64_t(1) << (sign & 63);
+        if (seen & bit) {
+            for (const Attribute& other : Found)
+                if (size_t(other.NameEnd - other.Name) == length &&
+                    SameBytes(other.Name, a.Name, length))
+                    throw Decline{};
+        }
+        seen |= bit;
         if (v == close) {
             a.Value = q;
             a.ValueEnd = close;
@@ -376,7 +403,7 @@ char* XmlScanner::StartTag(char* p, char* end) {
         }
     }
     Attributes.push_back(nullptr);
-    const std::string_view local = Local(name);
+    const std::string_view local = colon ? name.substr(size_t(colon + 1 - nameBegin)) : name;
     Handler.Start(local, Attributes.data());
     if (empty) {
         Handler.End(local);
@@ -384,6 +411,7 @@ char* XmlScanner::StartTag(char* p, char* end) {
     } else {
         Names.append(name);
         NameEnds.push_back(std::uint32_t(Names.size()));
+        LocalStarts.push_back(std::uint32_t(colon ? colon + 1 - nameBegin : 0));
     }
     return q;
 }
@@ -427,10 +455,14 @@ char* XmlScanner::EndTag(char* p, char* end) {
     if (q == end) return nullptr;
     if (*q != '>' || NameEnds.empty()) throw Decline{};
     const std::uint32_t begin = NameEnds.size() > 1 ? NameEnds[NameEnds.size() - 2] : 0;
-    if (std::string_view(Names).substr(begin) != name) throw Decline{};
+    if (Names.size() - begin != name.size() ||
+        !SameBytes(Names.data() + begin, nameBegin, name.size()))
+        throw Decline{};
     Names.resize(begin);
     NameEnds.pop_back();
-    Handler.End(Local(name));
+    const std::uint32_t local = LocalStarts.back();
+    LocalStarts.pop_back();
+    Handler.End(name.substr(local));
     if (NameEnds.empty()) RootClosed = true;
     return q + 1;
 }

@@ -37,6 +37,7 @@ private:
     std::string Joined; // Carry and a piece, when the piece has too little headroom
     std::string Names;  // the open elements' names back to back
     std::vector<std::uint32_t> NameEnds;
+    std::vector<std::uint32_t> LocalStarts; // where each open element's local name starts
     struct Attribute {
         char* Name = nullptr;
         char* NameEnd = nullptr;

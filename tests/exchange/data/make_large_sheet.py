@@ -2,7 +2,7 @@
 """Writes two workbooks of one 60,000-line sheet into the folder given: plain.xlsx and
 commented.xlsx, the same but for a comment after the sheet data. Their members are stored, not
 deflated, so that the sheet is several megabytes in the archive. The cells vary their attribute
-order, quotes, entities, CDATA, inline and rich texts. Used by the exchange tests.
+order, quotes, entities, CDATA, inline and rich texts, and a few are nested. Used by the exchange tests.
 
     make_large_sheet.py FOLDER
 """
@@ -13,6 +13,17 @@ import zipfile
 LINES = 60000
 MAIN = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+
+
+def odd(i):
+    """Cells that are not one after the other: now and then a cell within a cell, and in the
+    last line a line within a cell."""
+    n = i + 1
+    if i == LINES - 1:
+        return '<c r="F%d" t="s"><row/><v>3</v></c>' % n
+    if i % 1000 == 7:
+        return '<c r="F%d"><c r="F%d" t="s"><v>%d</v></c></c>' % (n, n, i)
+    return ""
 
 
 def sheet(comment):
@@ -29,7 +40,7 @@ def sheet(comment):
             "<c r='D%d' t='b'><v>1</v></c>"
             '<c\n r="E%d" ><v>2.5</v></c>'
             '<c r="F%d" t="inlineStr"><is><r><rPr><b/></rPr><t xml:space="preserve">rich </t></r>'
-            '<r><t>%d</t></r></is></c></row>\n' % (n, n, i, n, i, n, inline, n, n, n, i))
+            '<r><t>%d</t></r></is></c>%s</row>\n' % (n, n, i, n, i, n, inline, n, n, n, i, odd(i)))
     end = "<!-- end -->" if comment else ""
     return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<worksheet xmlns="%s">'
             "<sheetData>%s</sheetData>%s</worksheet>" % (MAIN, "".join(rows), end))
