@@ -1,5 +1,6 @@
 #include "exchange/reading/WorkbookReader.h"
 
+#include "engine/bytes/MappedBytes.h"
 #include "exchange/CellValueText.h"
 #include "exchange/reading/SheetParts.h"
 #include "exchange/reading/WorkbookStyles.h"
@@ -95,9 +96,11 @@ WorkbookReader::WorkbookReader(const QString& path) : File(path) {
     if (!File.open(QIODevice::ReadOnly))
         throw EExchangeError(QStringLiteral("%1 cannot be opened: %2").arg(path, File.errorString()));
     const qint64 size = File.size();
-    const uchar* mapped = size > 0 ? File.map(0, size) : nullptr;
-    if (mapped) {
-        Open(reinterpret_cast<const char*>(mapped), size);
+    // Mapped with a guard: a file cut short while it is read gives an error, not SIGBUS.
+    Mapped = MappedBytes::Map(File.handle(), 0, size);
+    if (Mapped) {
+        Open(Mapped->Bytes().data(), size);
+        CheckIntact();
         return;
     }
     Bytes = File.readAll();
@@ -111,6 +114,11 @@ WorkbookReader::WorkbookReader(QByteArray bytes) : Bytes(std::move(bytes)) {
 }
 
 WorkbookReader::~WorkbookReader() = default;
+
+void WorkbookReader::CheckIntact() const {
+    if (Mapped && Mapped->Damaged())
+        throw EExchangeError(QStringLiteral("%1 was cut short while it was read").arg(File.fileName()));
+}
 
 void WorkbookReader::Open(const char* data, std::int64_t size) {
     Size = size;
@@ -172,7 +180,9 @@ ImportedTable WorkbookReader::ReadSheet(int index, StyleTable& styles) {
     const QString& part = SheetParts[index];
     if (!Zip->Has(part))
         throw EExchangeError(QStringLiteral("the worksheet %1 is missing (%2)").arg(Names[index], part));
-    return ReadWorksheet({*Zip, strings, formats, values, styles, budget}, part);
+    ImportedTable table = ReadWorksheet({*Zip, strings, formats, values, styles, budget}, part);
+    CheckIntact();
+    return table;
 }
 
 } // namespace tabrino

@@ -17,6 +17,7 @@
 
 namespace tabrino {
 
+class MappedBytes;
 class ZipReader;
 class WorkbookStyles;
 
@@ -44,6 +45,7 @@ public:
 
 private:
     QFile File;
+    std::unique_ptr<MappedBytes> Mapped; // the file's bytes, when they could be mapped
     QByteArray Bytes;
     std::int64_t Size = 0;
     std::unique_ptr<ZipReader> Zip;
@@ -54,6 +56,9 @@ private:
     bool Date1904 = false;
 
     void Open(const char* data, std::int64_t size);
+    // Raises EExchangeError when the mapped file lost bytes while it was read (they read as
+    // zeros).
+    void CheckIntact() const;
     // The most a small part (relationships, workbook, styles, theme) may unpack to.
     std::int64_t PartLimit() const;
 };
