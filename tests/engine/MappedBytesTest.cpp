@@ -1,6 +1,5 @@
-// A mapped file that is cut short while mapped: reading past its new end gives zeros and a read
-// failure instead of ending the program with SIGBUS.
-#include "engine/bytes/DocumentSource.h"
+// A mapped file that is cut short while mapped: reading past its new end gives zeros and a
+// damaged mapping instead of ending the program with SIGBUS.
 #include "engine/bytes/MappedBytes.h"
 
 #include <QFile>
@@ -40,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(MappedBytesTest, MapsFromAnyOffsetGivesPagesBackAndSurvivesTruncation) {
+TEST_F(MappedBytesTest, MapsFromAnyOffsetAndSurvivesTruncation) {
     const QByteArray bytes = Write(4);
     QFile file(Path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -50,32 +49,12 @@ TEST_F(MappedBytesTest, MapsFromAnyOffsetGivesPagesBackAndSurvivesTruncation) {
     const std::string_view view = mapped->Bytes();
     EXPECT_EQ(QByteArrayView(view.data(), qsizetype(view.size())), bytes.sliced(offset));
     EXPECT_FALSE(mapped->Damaged());
-    mapped->Release(view.substr(10, size_t(2 * Page))); // pages given back read the file again
-    EXPECT_EQ(QByteArrayView(view.data(), qsizetype(view.size())), bytes.sliced(offset));
 
     ASSERT_EQ(truncate(QFile::encodeName(Path).constData(), Page), 0);
     Touch(view, Page);
     EXPECT_TRUE(mapped->Damaged());
     EXPECT_EQ(view[view.size() - 1], '\0'); // past the new end: zeros
     EXPECT_EQ(view[0], bytes[offset]);      // before it: the file's bytes
-}
-
-TEST_F(MappedBytesTest, AFileSourceCutShortWhileMappedHasFailed) {
-    Write(512); // above the size worth mapping
-    QFile file(Path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    auto source = DocumentSource::FromFile(file);
-    char head[16];
-    ASSERT_EQ(source->Read(head, sizeof head), qint64(sizeof head));
-    const std::string_view rest = source->TakeRest();
-    ASSERT_EQ(rest.size(), size_t(512 * Page - qint64(sizeof head)));
-    EXPECT_EQ(rest[0], char(sizeof head % 251 + 1));
-    EXPECT_EQ(source->Remaining(), 0);
-    EXPECT_FALSE(source->Failed());
-
-    ASSERT_EQ(truncate(QFile::encodeName(Path).constData(), 2 * Page), 0);
-    Touch(rest, Page);
-    EXPECT_TRUE(source->Failed());
 }
 
 } // namespace

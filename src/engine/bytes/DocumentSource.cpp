@@ -1,7 +1,5 @@
 #include "engine/bytes/DocumentSource.h"
 
-#include "engine/bytes/MappedBytes.h"
-
 #include <QFile>
 
 #include <cstring>
@@ -21,11 +19,6 @@ public:
         return n;
     }
     qint64 Remaining() const override { return Bytes.size() - At; }
-    std::string_view TakeRest() override {
-        const std::string_view rest(Bytes.constData() + At, size_t(Bytes.size() - At));
-        At = Bytes.size();
-        return rest;
-    }
 
 private:
     QByteArray Bytes;
@@ -46,27 +39,9 @@ public:
         const qint64 left = File.size() - File.pos();
         return left > 0 ? left : 0;
     }
-    std::string_view TakeRest() override {
-        // Below this, reading costs no more than mapping.
-        constexpr qint64 SmallestMapped = qint64(1) << 20;
-        const qint64 at = File.pos();
-        const qint64 size = File.size();
-        if (ReadFailed || size - at < SmallestMapped) return {};
-        Mapped = MappedBytes::Map(File.handle(), at, size - at);
-        if (!Mapped || !File.seek(size)) {
-            Mapped.reset();
-            return {};
-        }
-        return Mapped->Bytes();
-    }
-    void Done(std::string_view part) override {
-        if (Mapped) Mapped->Release(part);
-    }
-    bool Failed() const override { return ReadFailed || (Mapped && Mapped->Damaged()); }
 
 private:
     QFile& File;
-    std::unique_ptr<MappedBytes> Mapped;
 };
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <QByteArray>
 
 #include <memory>
-#include <string_view>
 
 class QFile;
 
@@ -27,14 +26,7 @@ public:
     bool ReadMore(QByteArray& into, qsizetype max);
     // The bytes still to come, as far as known (0 when unknown).
     virtual qint64 Remaining() const = 0;
-    // All the bytes still to come at once, when the source holds them in memory or can map them
-    // (an empty view otherwise): taking them ends the source. The view lives as long as the
-    // source. Bytes a file lost while mapped read as zeros, and the source has then Failed().
-    virtual std::string_view TakeRest() { return {}; }
-    // Bytes of the view TakeRest gave are not needed any more: a mapping gives their memory back
-    // (reading them again stays possible, and reads the file again). Safe on any thread.
-    virtual void Done(std::string_view part) { (void)part; }
-    virtual bool Failed() const { return ReadFailed; }
+    bool Failed() const { return ReadFailed; }
 
 protected:
     bool ReadFailed = false;

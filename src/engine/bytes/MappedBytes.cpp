@@ -111,14 +111,6 @@ MappedBytes::~MappedBytes() {
     guard.Taken.store(false, std::memory_order_release);
 }
 
-void MappedBytes::Release(std::string_view part) const {
-    const auto from = (reinterpret_cast<std::uintptr_t>(part.data()) + PageBytes - 1) &
-                      ~(PageBytes - 1);
-    const auto to = (reinterpret_cast<std::uintptr_t>(part.data()) + part.size()) &
-                    ~(PageBytes - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-}
-
 bool MappedBytes::Damaged() const {
     return Slots[Slot].Damaged.load(std::memory_order_acquire);
 }

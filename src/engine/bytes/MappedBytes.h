@@ -25,9 +25,6 @@ public:
     MappedBytes& operator=(const MappedBytes&) = delete;
 
     std::string_view Bytes() const { return {Start, Size}; }
-    // Takes the whole pages within `part` (of Bytes()) out of this process's memory; reading them
-    // again maps them again from the file.
-    void Release(std::string_view part) const;
     // Whether a page of the mapping was missing from the file when read (its bytes read as zeros).
     bool Damaged() const;
 

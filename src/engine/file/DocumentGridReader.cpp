@@ -2,7 +2,6 @@
 // blocks: streamed from the file, or taken from the lines already read when the whole file had
 // to be read first.
 #include "engine/file/DocumentReader.h"
-#include "engine/file/GridBlockCutter.h"
 #include "engine/file/GridLoader.h"
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
@@ -51,18 +50,15 @@ size_t LastLineEnd(const char* data, size_t size) {
 }
 
 // Blocks of whole lines read from the file: what was read past the last complete line waits for
-// the next block, so no line (no CR LF, no character) is ever cut. When the source can give the
-// rest of its bytes in memory, blocks are views of them and nothing is copied but the first block
-// (after what the header left) and the last (which needs readable padding).
+// the next block, so no line (no CR LF, no character) is ever cut.
 class StreamFeed final : public GridFeed {
 public:
     StreamFeed(DocumentSource& source, const QByteArray& pending, qsizetype blockBytes)
-        : Source(source), Rest(source.TakeRest()), BlockBytes(size_t(blockBytes)) {
+        : Source(source), BlockBytes(size_t(blockBytes)) {
         Carry.Append(pending.constData(), size_t(pending.size()));
     }
     bool Next(GridBlock& block) override {
         if (Ended) return false;
-        if (Rest.data()) return NextInMemory(block);
         BlockBuffer& bytes = block.Bytes;
         bytes.Append(Carry.Data(), Carry.Size());
         Carry.Resize(0);
@@ -85,51 +81,13 @@ public:
             bytes.Resize(at + size_t(n));
         }
     }
-    bool Large() const override {
-        const size_t left = Rest.data() ? Rest.size() - At : size_t(Source.Remaining());
-        return Carry.Size() + left > BlockBytes;
-    }
-    // A mapped block's pages leave the process's memory once cut, so that reading never holds
-    // the file beside the grid.
-    void Done(const GridBlock& block) override {
-        if (!block.View.empty()) Source.Done(block.View);
-    }
+    bool Large() const override { return Carry.Size() + size_t(Source.Remaining()) > BlockBytes; }
 
 private:
     DocumentSource& Source;
-    const std::string_view Rest;
-    size_t At = 0; // in Rest
     BlockBuffer Carry;
     size_t BlockBytes;
     bool Ended = false;
-
-    bool NextInMemory(GridBlock& block) {
-        const char* p = Rest.data() + At;
-        const size_t left = Rest.size() - At;
-        size_t cut = left;
-        if (left > BlockBytes + GridBlockCutter::Padding) {
-            // The last line end within the block's size, or the first after it for a longer line.
-            cut = LastLineEnd(p, BlockBytes);
-            if (cut == 0) {
-                const auto* end = std::find_if(p + BlockBytes, p + left,
-                                               [](char c) { return c == '\r' || c == '\n'; });
-                cut = size_t(end - p);
-                if (cut < left) cut += (*end == '\r' && cut + 1 < left && end[1] == '\n') ? 2 : 1;
-            }
-        }
-        // A block that ends too near the end of the bytes to be read with its padding, or that
-        // continues the bytes read with the header, is copied.
-        if (cut + GridBlockCutter::Padding > left || Carry.Size()) {
-            block.Bytes.Append(Carry.Data(), Carry.Size());
-            block.Bytes.Append(p, cut);
-            Carry.Resize(0);
-        } else {
-            block.View = {p, cut};
-        }
-        At += cut;
-        Ended = At == Rest.size();
-        return block.Bytes.Size() || !block.View.empty();
-    }
 };
 
 } // namespace

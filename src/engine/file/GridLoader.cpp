@@ -75,7 +75,6 @@ private:
                 std::lock_guard lock(FeedLock);
                 if (FeedEnded || IsDone()) return;
                 block.Bytes.Resize(0);
-                block.View = {};
                 block.Lines.clear();
                 bool more = false;
                 try {
@@ -96,10 +95,7 @@ private:
             try {
                 // Lines past the grid's end are not read (nor is a bad cell in them reported).
                 const size_t wanted = size_t(std::max(0, Grid.LineCount()));
-                if (!block.View.empty()) {
-                    parsed.HasBad = !cutter.Cut(block.View.data(), block.View.size(), wanted,
-                                                parsed.Lines, parsed.Bad);
-                } else if (block.Lines.empty()) {
+                if (block.Lines.empty()) {
                     parsed.HasBad = !cutter.Cut(block.Bytes.Data(), block.Bytes.Size(), wanted,
                                                 parsed.Lines, parsed.Bad);
                 } else {
@@ -117,7 +113,6 @@ private:
             } catch (...) {
                 parsed.Failure = std::current_exception();
             }
-            Feed.Done(block);
             Store(number, std::move(parsed));
         }
     }

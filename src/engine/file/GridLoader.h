@@ -37,10 +37,7 @@ private:
 // the buffer is reused.
 struct GridBlock {
     BlockBuffer Bytes;
-    // Used when set instead of Bytes: whole lines in memory, with GridBlockCutter::Padding
-    // readable bytes after them.
-    std::string_view View;
-    std::vector<std::string_view> Lines; // used when Bytes and View are empty
+    std::vector<std::string_view> Lines; // used when Bytes is empty
 };
 
 class GridFeed {
@@ -51,9 +48,6 @@ public:
     virtual bool Next(GridBlock& block) = 0;
     // Whether what is left is worth a second thread.
     virtual bool Large() const = 0;
-    // Block `block` is cut: its bytes are not needed any more. Called by any thread, without the
-    // lock Next is called under.
-    virtual void Done(const GridBlock& block) { (void)block; }
 };
 
 struct GridLoadResult {
