@@ -143,9 +143,13 @@ def main():
             lo_empty = time_to_window(
                 lambda h: ["soffice", lo_profile(warm_home), "--calc", "--norestore"],
                 "LibreOffice Calc", runs)
+            # A killed Calc leaves its lock file beside the document, and the next start would
+            # ask about it instead of opening the document.
+            lock = os.path.join(os.path.dirname(ods), ".~lock." + os.path.basename(ods) + "#")
             lo_large = time_to_window(
                 lambda h: ["soffice", lo_profile(warm_home), "--calc", "--norestore", ods],
-                os.path.basename(ods), max(1, runs // 2))
+                os.path.basename(ods), max(1, runs // 2),
+                prepare=lambda h: os.path.exists(lock) and os.remove(lock))
         except (subprocess.TimeoutExpired, subprocess.CalledProcessError):
             print("LibreOffice Calc did not open a window", file=sys.stderr)
         finally:
