@@ -28,7 +28,10 @@ public:
     // Reads from an open file. A read error is reported as unreadable database; false then.
     static bool ReadFile(QFile& file, bool forceload);
 
-    static constexpr qsizetype DefaultBlockBytes = qsizetype(2) << 20;
+    // Small enough that a block and its marks stay in a core's own cache between the cutter's
+    // passes over it (2 MB blocks read the 1,000,000-line document 7 % slower), large enough that
+    // taking a block costs nothing beside cutting it.
+    static constexpr qsizetype DefaultBlockBytes = qsizetype(512) << 10;
 
 private:
     enum class Flow { Go, Stop };

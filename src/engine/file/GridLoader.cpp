@@ -3,6 +3,7 @@
 #include "engine/file/GridBlockCutter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <map>
@@ -62,7 +63,9 @@ private:
     std::mutex StoreLock;
     std::map<quint64, Parsed> Waiting; // blocks cut before an earlier one was
     quint64 Stored = 0; // blocks stored (or skipped after the end)
-    bool Done = false;  // nothing more is to be stored
+    // Nothing more is to be stored. Written under StoreLock; read without it when taking a
+    // block, so that taking one never waits for the other thread storing its lines.
+    std::atomic<bool> Done{false};
     GridLoadResult Result;
     std::exception_ptr Failure;
 
@@ -83,7 +86,7 @@ private:
                     // A buffer that could not grow: reported like a failure to store.
                     std::lock_guard store(StoreLock);
                     if (!Failure) Failure = std::current_exception();
-                    Done = true;
+                    Done.store(true, std::memory_order_release);
                 }
                 if (!more) {
                     FeedEnded = true;
@@ -117,10 +120,7 @@ private:
         }
     }
 
-    bool IsDone() {
-        std::lock_guard lock(StoreLock);
-        return Done;
-    }
+    bool IsDone() const { return Done.load(std::memory_order_acquire); }
 
     // Stores block `number` once every block before it is stored: the thread that cuts the
     // next block to store stores it and the blocks after it that are waiting, so no thread waits
@@ -142,7 +142,7 @@ private:
     }
 
     void StoreOne(Parsed& parsed) {
-        if (Done) return;
+        if (Done.load(std::memory_order_relaxed)) return;
         try {
             for (LineRef& line : parsed.Lines) {
                 if (Result.Read >= Grid.LineCount()) break;
@@ -153,14 +153,14 @@ private:
         }
         if (parsed.Failure) {
             Failure = parsed.Failure;
-            Done = true;
+            Done.store(true, std::memory_order_release);
         } else if (parsed.HasBad && Result.Read < Grid.LineCount()) {
             Result.HasBad = true;
             Result.Bad = std::move(parsed.Bad);
             ++Result.Read;
-            Done = true;
+            Done.store(true, std::memory_order_release);
         }
-        if (Result.Read >= Grid.LineCount()) Done = true;
+        if (Result.Read >= Grid.LineCount()) Done.store(true, std::memory_order_release);
     }
 };
 
