@@ -2,8 +2,8 @@
 # Reading a document, whole process: `tabrino-cli info` beside `cat` of the same file from the
 # page cache (the physical limit), in one run; then the scaling with the size. Wall time (median),
 # CPU time (user + system, mean) and peak memory, so that figures taken on a busy machine still
-# show the work done.
-# Usage: bench/document_read.sh [RUNS]   (default 10 runs)
+# show the work done. The commands run in turn, round after round (bench/alternate.py).
+# Usage: bench/document_read.sh [RUNS]   (default 10 rounds)
 #        SIZES="100000 1000000 3000000" picks the documents (lines of gen_dataset.py).
 #        BEFORE=path/to/tabrino-cli adds a row per size for another build, measured in the same
 #        run (an earlier commit built elsewhere), for before/after figures.
@@ -23,8 +23,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # measure NAME COMMAND: "wall cpu" in seconds (median wall, mean user + system)
-measure() {
-    hyperfine --warmup 2 --runs "$runs" --export-json "$work/$1.json" "$2" >/dev/null 2>&1
+# result NAME: "wall cpu" in seconds of a command alternate.py ran (median wall, mean user +
+# system)
+result() {
     python3 -c "
 import json, sys
 r = json.load(open(sys.argv[1]))['results'][0]
@@ -46,11 +47,16 @@ for n in $sizes; do
     [ -s "$doc" ] || python3 bench/csv_to_tabrino.py "$csv" "$doc"
     bytes=$(stat -c %s "$doc")
     cat "$doc" >/dev/null
-    read -r catwall _ < <(measure "cat$n" "cat $doc")
+    # The commands in turn, round after round, so that a minute of the machine's own falls on
+    # all of them alike.
+    commands=("cat$n=cat $doc" "info${n}this=$cli info $doc")
+    [ -n "${BEFORE:-}" ] && commands+=("info${n}before=$BEFORE info $doc")
+    python3 bench/alternate.py "$runs" "$work" "${commands[@]}"
+    read -r catwall _ < <(result "cat$n")
     for build in ${BEFORE:+before} this; do
         bin=$cli
         [ "$build" = before ] && bin=$BEFORE
-        read -r wall cpu < <(measure "info$n$build" "$bin info $doc")
+        read -r wall cpu < <(result "info$n$build")
         mem=$(peak "$bin" info "$doc")
         awk -v t="$build" -v n="$n" -v b="$bytes" -v w="$wall" -v c="$cpu" -v cw="$catwall" -v m="$mem" 'BEGIN {
             printf "| %s | %d | %.1f MB | %.3f s | %.3f s | %.0f | %.3f s | %.1f | %.0f ns | %.0f ns | %d MB | %.2f | %.0f B |\n",
