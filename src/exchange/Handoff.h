@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <thread>
 
 namespace tabrino {
 
@@ -68,6 +69,43 @@ public:
     std::exception_ptr Failure() {
         const std::lock_guard lock(M);
         return Failed;
+    }
+
+    // Both sides at once: `produce()` on a thread of its own, then `consume(T&)` on the calling
+    // thread with each buffer in order, until it returns false (which stops the producer) or the
+    // producer has closed. Rethrows what the consumer failed with, or else the producer's
+    // failure unless the consumer stopped early.
+    template <class Produce, class Consume>
+    void Run(Produce&& produce, Consume&& consume) {
+        std::thread producer([&] {
+            std::exception_ptr failure;
+            try {
+                produce();
+            } catch (const HandoffStopped&) {
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            Close(failure);
+        });
+        bool stoppedEarly = false;
+        try {
+            while (T* item = Next()) {
+                const bool more = consume(*item);
+                Release(item);
+                if (!more) {
+                    stoppedEarly = true;
+                    Stop();
+                    break;
+                }
+            }
+        } catch (...) {
+            Stop();
+            producer.join();
+            throw;
+        }
+        producer.join();
+        if (const std::exception_ptr failure = Failure(); failure && !stoppedEarly)
+            std::rethrow_exception(failure);
     }
 
 private:

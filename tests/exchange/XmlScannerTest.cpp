@@ -1,6 +1,7 @@
 // The fast XML scanner against expat: the same events for what it reads, in pieces cut anywhere,
 // and declining (never a different reading) for what it does not.
 #include "ExchangeFixtures.h"
+#include "XmlEventRecorder.h"
 
 #include "exchange/TableFiles.h"
 #include "exchange/reading/WorkbookReader.h"
@@ -13,36 +14,8 @@
 namespace tabrino::test {
 namespace {
 
-// Writes the events as text; adjacent texts are joined, as handlers join them.
-class Recorder final : public XmlHandler {
-public:
-    std::string Events;
-    void Start(std::string_view name, const char** a) override {
-        Events += '<';
-        Events += name;
-        for (; a && a[0]; a += 2)
-            Events += std::string(" ") + a[0] + "=[" + a[1] + "]";
-        Events += '>';
-        InText = false;
-    }
-    void End(std::string_view name) override {
-        Events += "</";
-        Events += name;
-        Events += '>';
-        InText = false;
-    }
-    void Text(const char* text, int length) override {
-        if (!InText) Events += '|';
-        Events.append(text, size_t(length));
-        InText = true;
-    }
-
-private:
-    bool InText = false;
-};
-
 std::string ExpatEvents(const QByteArray& xml) {
-    Recorder r;
+    XmlEventRecorder r;
     ParseXml(xml, QStringLiteral("test"), r);
     return r.Events;
 }
@@ -72,7 +45,7 @@ TEST(XmlScanner, GivesExpatsEventsInPiecesOfAnySize) {
         SCOPED_TRACE(document);
         const std::string expected = ExpatEvents(xml);
         for (const size_t piece : {size_t(1), size_t(2), size_t(3), size_t(7), size_t(64), size_t(100), size_t(1 << 20)}) {
-            Recorder scanned;
+            XmlEventRecorder scanned;
             ASSERT_TRUE(ScanXml(xml, scanned, piece)) << "pieces of " << piece;
             EXPECT_EQ(scanned.Events, expected) << "pieces of " << piece;
         }
@@ -111,7 +84,7 @@ TEST(XmlScanner, DeclinesWhatItDoesNotRead) {
     for (const char* document : documents) {
         SCOPED_TRACE(document);
         for (const size_t piece : {size_t(1), size_t(5), size_t(1 << 20)}) {
-            Recorder scanned;
+            XmlEventRecorder scanned;
             EXPECT_FALSE(ScanXml(QByteArray(document), scanned, piece)) << "pieces of " << piece;
         }
     }

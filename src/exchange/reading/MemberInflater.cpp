@@ -6,9 +6,7 @@
 #include "exchange/Handoff.h"
 
 #include <cstring>
-#include <exception>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace tabrino {
@@ -128,35 +126,8 @@ public:
 
     // Runs the producer on a thread and feeds the sink on this one.
     void Run(const MemberData& m, const QString& name, InflateBudget budget, const ZipReader::Sink& sink) {
-        std::thread producer([&] {
-            std::exception_ptr failure;
-            try {
-                Produce(m, name, budget, *this);
-            } catch (const HandoffStopped&) {
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            H.Close(failure);
-        });
-        bool stoppedEarly = false;
-        try {
-            while (Block* b = H.Next()) {
-                const bool more = sink(b->Data(), b->Size);
-                H.Release(b);
-                if (!more) {
-                    stoppedEarly = true;
-                    H.Stop();
-                    break;
-                }
-            }
-        } catch (...) {
-            H.Stop();
-            producer.join();
-            throw;
-        }
-        producer.join();
-        const std::exception_ptr failure = H.Failure();
-        if (failure && !stoppedEarly) std::rethrow_exception(failure);
+        H.Run([&] { Produce(m, name, budget, *this); },
+              [&](Block& b) { return sink(b.Data(), b.Size); });
     }
 
 private:

@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <memory>
-#include <thread>
 #include <utility>
 
 namespace tabrino {
@@ -323,33 +321,19 @@ bool ScanSheet(ZipReader& zip, const QString& part, StoreBudget& budget,
                const SharedStrings& strings, CellSink& cells) {
     BatchHandoff handoff;
     bool declined = false;
-    std::thread scanner([&] {
-        std::exception_ptr failure;
-        try {
+    // Calls before a construct the scanner declined are expat's calls too: they are replayed,
+    // and the caller drops the cells when the scan was declined.
+    handoff.Run(
+        [&] {
             BatchWriter writer(handoff, strings);
             SheetEvents events(writer, budget);
             declined = !ScanXmlMember(zip, part, events);
             writer.Flush();
-        } catch (const HandoffStopped&) {
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        handoff.Close(failure);
-    });
-    try {
-        // Calls before a construct the scanner declined are expat's calls too: they are
-        // replayed, and the caller drops the cells when the scan was declined.
-        while (Batch* b = handoff.Next()) {
-            b->Replay(cells, strings);
-            handoff.Release(b);
-        }
-    } catch (...) {
-        handoff.Stop();
-        scanner.join();
-        throw;
-    }
-    scanner.join();
-    if (const std::exception_ptr failure = handoff.Failure()) std::rethrow_exception(failure);
+        },
+        [&](const Batch& b) {
+            b.Replay(cells, strings);
+            return true;
+        });
     return !declined;
 }
 

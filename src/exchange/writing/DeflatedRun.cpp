@@ -1,7 +1,8 @@
 #include "exchange/writing/DeflatedRun.h"
 
+#include "exchange/writing/Level1Deflate.h"
+
 #include <isa-l/crc.h>
-#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -98,46 +99,22 @@ void DeflatedRun::Finish() {
 }
 
 void DeflatedRun::Deflate() {
-    std::vector<std::uint8_t> level(ISAL_DEF_LVL1_DEFAULT);
-    std::vector<std::uint8_t> out(1 << 18);
-    isal_zstream stream{};
-    isal_deflate_init(&stream);
-    stream.level = 1;
-    stream.level_buf = level.data();
-    stream.level_buf_size = std::uint32_t(level.size());
-    stream.gzip_flag = IGZIP_DEFLATE;
-    stream.end_of_stream = 0;
-    // Deflates what `stream` holds and writes it out; false on failure.
-    const auto pump = [&] {
-        do {
-            stream.next_out = out.data();
-            stream.avail_out = std::uint32_t(out.size());
-            if (isal_deflate(&stream) != COMP_OK) return false;
-            const std::size_t produced = out.size() - stream.avail_out;
-            if (produced > 0 && std::fwrite(out.data(), 1, produced, Store) != produced) return false;
-        } while (stream.avail_in > 0 || stream.avail_out == 0);
-        return true;
+    Level1Deflate stream;
+    const auto write = [&](const std::uint8_t* out, std::size_t n) {
+        return std::fwrite(out, 1, n, Store) == n;
     };
     bool ok = true;
     while (Chunk* chunk = Chunks.Next()) {
         if (ok) {
             RunCrc = crc32_gzip_refl(RunCrc, chunk->Data.get(), chunk->Used);
             RunSize += chunk->Used;
-            stream.next_in = chunk->Data.get();
-            stream.avail_in = std::uint32_t(chunk->Used);
-            stream.flush = NO_FLUSH;
-            ok = pump();
+            ok = stream.Deflate(chunk->Data.get(), chunk->Used, Level1Deflate::Then::More, write);
             if (!ok) Chunks.Stop();
         }
         Chunks.Release(chunk);
     }
-    if (ok) {
-        // Byte-aligned and not final: the member's own blocks follow.
-        stream.next_in = nullptr;
-        stream.avail_in = 0;
-        stream.flush = FULL_FLUSH;
-        ok = pump() && std::fflush(Store) == 0;
-    }
+    // Byte-aligned and not final: the member's own blocks follow.
+    if (ok) ok = stream.Deflate(nullptr, 0, Level1Deflate::Then::Flush, write) && std::fflush(Store) == 0;
     Failed = !ok;
 }
 

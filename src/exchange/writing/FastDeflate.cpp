@@ -26,9 +26,9 @@
 #include "exchange/writing/FastDeflate.h"
 
 #include "exchange/writing/DeflatedRun.h"
+#include "exchange/writing/Level1Deflate.h"
 
 #include <isa-l/crc.h>
-#include <isa-l/igzip_lib.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -43,7 +43,6 @@
 #include <mutex>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -79,49 +78,24 @@ CloseFn RealClose() {
 std::atomic<int> Placed{0};
 
 struct Member {
-    isal_zstream Stream{};
-    std::vector<std::uint8_t> Level;
-    std::vector<std::uint8_t> Out = std::vector<std::uint8_t>(1 << 18);
+    tabrino::Level1Deflate Stream;
     std::uint32_t Crc = 0;
     std::uint64_t Size = 0;
     tabrino::DeflatedRun* Run = nullptr; // waiting for its marker in this member's bytes
     std::string Held;                    // bytes that may begin the marker
 
-    Member() : Level(ISAL_DEF_LVL1_DEFAULT) { Start(); }
-
-    // A new deflate stream (the start of the member, or after a placed run).
-    void Start() {
-        isal_deflate_init(&Stream);
-        Stream.level = 1;
-        Stream.level_buf = Level.data();
-        Stream.level_buf_size = std::uint32_t(Level.size());
-        Stream.flush = NO_FLUSH;
-        Stream.gzip_flag = IGZIP_DEFLATE;
-    }
-
-    enum class Then { More, Flush, End };
+    using Then = tabrino::Level1Deflate::Then;
 
     // Deflates `size` bytes of the member's data (then byte-aligns with a full flush, or ends
     // the stream) and writes what comes out.
     int Deflate(zipFile file, const std::uint8_t* data, std::size_t size, Then then) {
         Crc = crc32_gzip_refl(Crc, data, size);
         Size += size;
-        Stream.next_in = const_cast<std::uint8_t*>(data);
-        Stream.avail_in = std::uint32_t(size);
-        Stream.end_of_stream = then == Then::End ? 1 : 0;
-        Stream.flush = then == Then::Flush ? FULL_FLUSH : NO_FLUSH;
-        do {
-            Stream.next_out = Out.data();
-            Stream.avail_out = std::uint32_t(Out.size());
-            if (isal_deflate(&Stream) != COMP_OK) return ZIP_INTERNALERROR;
-            const std::uint32_t produced = std::uint32_t(Out.size()) - Stream.avail_out;
-            if (produced > 0) {
-                const int e = RealWrite()(file, Out.data(), produced);
-                if (e != ZIP_OK) return e;
-            }
-        } while (Stream.avail_in > 0 || Stream.avail_out == 0 ||
-                 (then == Then::End && Stream.internal_state.state != ZSTATE_END));
-        return ZIP_OK;
+        int e = ZIP_OK;
+        const bool ok = Stream.Deflate(data, size, then, [&](const std::uint8_t* out, std::size_t n) {
+            return (e = RealWrite()(file, out, unsigned(n))) == ZIP_OK;
+        });
+        return ok ? ZIP_OK : e != ZIP_OK ? e : ZIP_INTERNALERROR;
     }
 
     int Write(zipFile file, const std::uint8_t* data, std::size_t size) {
@@ -145,7 +119,7 @@ struct Member {
         Size += Run->Size();
         Run = nullptr;
         ++Placed;
-        Start();
+        Stream.Restart(); // the bytes after the run begin a new stream
         const std::string after = Held.substr(at + marker.size());
         Held.clear();
         return Deflate(file, reinterpret_cast<const std::uint8_t*>(after.data()), after.size(), Then::More);

@@ -36,6 +36,10 @@ bool IsBlank(QChar c) {
     return c == u' ' || c == u'\u00A0';
 }
 
+QString ErrorText(lxw_error e) {
+    return QString::fromLatin1(lxw_strerror(e));
+}
+
 // Closes the workbook on every path; a workbook closed early writes nothing usable.
 struct WorkbookHandle {
     lxw_workbook* Book = nullptr;
@@ -146,7 +150,7 @@ private:
                     Failure = QStringLiteral("the cell at column %1, line %2 cannot be written: %3")
                                   .arg(c.Column)
                                   .arg(c.Row)
-                                  .arg(QString::fromLatin1(lxw_strerror(e)));
+                                  .arg(ErrorText(e));
                     Batches.Stop();
                     return;
                 }
@@ -227,10 +231,6 @@ bool DeflateRowsAhead(lxw_worksheet* sheet, DeflatedRun& run) {
     (void)run;
     return false;
 #endif
-}
-
-QString ErrorText(lxw_error e) {
-    return QString::fromLatin1(lxw_strerror(e));
 }
 
 } // namespace
