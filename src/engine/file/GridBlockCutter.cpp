@@ -1,5 +1,6 @@
 #include "engine/file/GridBlockCutter.h"
 
+#include "engine/file/BitMarks.h"
 #include "engine/file/DocumentFile.h"
 #include "engine/file/DocumentLines.h"
 
@@ -46,20 +47,6 @@ quint64 BitsIn(const quint64* bits, size_t w, size_t from, size_t to) {
     if (from > base) word &= ~quint64(0) << (from - base);
     if (to < base + 64) word &= (quint64(1) << (to - base)) - 1;
     return word;
-}
-
-// Whether any bit from `from` to `to` - 1 is set: mostly one word for a cell.
-inline bool AnyBit(const quint64* bits, size_t from, size_t to) {
-    if (from >= to) return false;
-    const size_t first = from >> 6;
-    const size_t last = (to - 1) >> 6;
-    const quint64 head = ~quint64(0) << (from & 63);
-    const quint64 tail = ~quint64(0) >> (63 - ((to - 1) & 63));
-    if (first == last) return (bits[first] & head & tail) != 0;
-    if (bits[first] & head) return true;
-    for (size_t w = first + 1; w < last; ++w)
-        if (bits[w]) return true;
-    return (bits[last] & tail) != 0;
 }
 
 // Checks the UTF-8 sequences of cell [from, to) by visiting only its marked bytes (above 0x7F
