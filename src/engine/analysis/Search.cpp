@@ -2,11 +2,9 @@
 
 #include "engine/analysis/LowerText.h"
 
-#include <cstring>
-#include <future>
-
 #include <algorithm>
-#include <array>
+#include <future>
+#include <utility>
 
 namespace tabrino {
 

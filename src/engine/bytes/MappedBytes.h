@@ -10,7 +10,6 @@
 // and the caller reads the file instead.
 #include <QtGlobal>
 
-#include <atomic>
 #include <memory>
 #include <string_view>
 

@@ -1,5 +1,6 @@
 #include "engine/file/GridBlockCutter.h"
 
+#include "engine/file/BitMarks.h"
 #include "engine/file/DocumentFile.h"
 #include "engine/file/DocumentLines.h"
 
@@ -46,20 +47,6 @@ quint64 BitsIn(const quint64* bits, size_t w, size_t from, size_t to) {
     if (from > base) word &= ~quint64(0) << (from - base);
     if (to < base + 64) word &= (quint64(1) << (to - base)) - 1;
     return word;
-}
-
-// Whether any bit from `from` to `to` - 1 is set: mostly one word for a cell.
-inline bool AnyBit(const quint64* bits, size_t from, size_t to) {
-    if (from >= to) return false;
-    const size_t first = from >> 6;
-    const size_t last = (to - 1) >> 6;
-    const quint64 head = ~quint64(0) << (from & 63);
-    const quint64 tail = ~quint64(0) >> (63 - ((to - 1) & 63));
-    if (first == last) return (bits[first] & head & tail) != 0;
-    if (bits[first] & head) return true;
-    for (size_t w = first + 1; w < last; ++w)
-        if (bits[w]) return true;
-    return (bits[last] & tail) != 0;
 }
 
 // Checks the UTF-8 sequences of cell [from, to) by visiting only its marked bytes (above 0x7F
@@ -208,9 +195,9 @@ inline GridBlockCutter::Part& GridBlockCutter::NextPart() {
     return Parts[Count++];
 }
 
-bool GridBlockCutter::MarkedCell(const char* data, size_t from, size_t to, Part& part) {
+bool GridBlockCutter::MarkedCell(const char* data, size_t from, size_t to, Part& part,
+                                 quint32& follow, BadStyledCell& bad) {
     bool brace = false;
-    quint32 follow = 0;
     // The largest byte of valid UTF-8 is its largest lead byte.
     const int top = ScanCell(reinterpret_cast<const unsigned char*>(data), Special.data(), from,
                              to, brace, follow);
@@ -220,14 +207,14 @@ bool GridBlockCutter::MarkedCell(const char* data, size_t from, size_t to, Part&
     // SetCell reads a style code when the marker and a "}" both occur.
     if (brace && cell.find('}') != std::string_view::npos &&
         cell.find("{$STR-ITM:") != std::string_view::npos) {
+        // A bad code sends the line to the line cutter, which meets it again and fills `bad`.
         QUtf8StringView text;
-        if (!Reference.StyledCell(cell, text, id, Unused)) return false;
+        if (!OneLine.StyledCell(cell, text, id, bad)) return false;
         cell = {text.data(), size_t(text.size())};
-        part = {cell.data(), quint32(cell.size()), 0, id, TopByte(cell, follow)};
+        part = {cell.data(), quint32(cell.size()), id, TopByte(cell, follow)};
     } else {
-        part = {cell.data(), quint32(cell.size()), 0, id, quint32(top)};
+        part = {cell.data(), quint32(cell.size()), id, quint32(top)};
     }
-    part.Narrowed = part.Size - follow;
     return true;
 }
 
@@ -266,7 +253,7 @@ LineRef GridBlockCutter::BuildLine(LineSums sums) {
     const bool narrow = !utf8 && sums.Top >= 0x80;
     LineRef::Filling fill;
     LineRef line = LineRef::ForFilling(Arena, int(sums.Used), sums.Styled, utf8,
-                                       quint32(narrow ? sums.Narrowed : sums.Bytes), fill);
+                                       quint32(narrow ? sums.Bytes - sums.Follow : sums.Bytes), fill);
     char* out = fill.Text;
     quint32 at = 0;
     const Part* parts = Parts.get();
@@ -304,6 +291,7 @@ bool GridBlockCutter::CutLine(const char* data, size_t from, size_t to,
     // Kept here rather than in the parts, so that they stay in registers.
     LineSums sums;
     bool fallback = false;
+    quint32 follow = 0;
     size_t cellStart = from;
     int cells = 0;
     for (size_t w = from >> 6, last = to > from ? (to - 1) >> 6 : 0; to > from && w <= last;
@@ -319,15 +307,15 @@ bool GridBlockCutter::CutLine(const char* data, size_t from, size_t to,
             } else if (!AnyBit(Special.data(), cellStart, cellEnd)) {
                 // A cell without a marked byte is plain ASCII: taken as it is.
                 const auto bytes = quint32(cellEnd - cellStart);
-                NextPart() = {data + cellStart, bytes, bytes, EmptyStyleId, 0};
+                NextPart() = {data + cellStart, bytes, EmptyStyleId, 0};
                 if (bytes) sums.Used = Count;
                 sums.Bytes += bytes;
-                sums.Narrowed += bytes;
-            } else if (Part& part = NextPart(); MarkedCell(data, cellStart, cellEnd, part)) {
+            } else if (Part& part = NextPart();
+                       MarkedCell(data, cellStart, cellEnd, part, follow, bad)) {
                 const bool styled = part.Id != EmptyStyleId;
                 if (part.Size || styled) sums.Used = Count;
                 sums.Bytes += part.Size;
-                sums.Narrowed += part.Narrowed;
+                sums.Follow += follow;
                 sums.Top = std::max(sums.Top, part.Top);
                 sums.Styled = sums.Styled || styled;
             } else {
@@ -340,7 +328,7 @@ bool GridBlockCutter::CutLine(const char* data, size_t from, size_t to,
 built:
     LineRef line;
     if (fallback) {
-        if (!Reference.Cut({data + from, to - from}, line, bad)) return false;
+        if (!OneLine.Cut({data + from, to - from}, line, bad)) return false;
     } else {
         line = BuildLine(sums);
     }

@@ -1,5 +1,6 @@
 #include "engine/file/GridLineCutter.h"
 
+#include "engine/file/BitMarks.h"
 #include "engine/file/DocumentFile.h"
 #include "engine/file/DocumentLines.h"
 #include "engine/grid/ColorText.h"
@@ -34,19 +35,6 @@ ByteScan ScanBytes(std::string_view bytes) {
         brace |= static_cast<unsigned char>(c == '}');
     }
     return {top, brace != 0};
-}
-
-// Whether any bit from `from` to `to` - 1 is set.
-bool AnyBit(const std::vector<quint64>& bits, qsizetype from, qsizetype to) {
-    while (from < to) {
-        const qsizetype word = from >> 6;
-        const int shift = int(from & 63);
-        const qsizetype span = std::min<qsizetype>(64 - shift, to - from);
-        const quint64 mask = (span == 64 ? ~quint64(0) : ((quint64(1) << span) - 1)) << shift;
-        if (bits[size_t(word)] & mask) return true;
-        from += span;
-    }
-    return false;
 }
 
 } // namespace
@@ -128,8 +116,8 @@ GridLineCutter::Result GridLineCutter::CutValid(std::string_view bytes, bool che
         const qsizetype sep = NextSeparator(bytes, at);
         if (sep < 0) break;
         const std::string_view cell = bytes.substr(size_t(at), size_t(sep - at));
-        const bool high = AnyBit(High, at, sep);
-        ByteScan scan{0, AnyBit(Braces, at, sep)};
+        const bool high = AnyBit(High.data(), size_t(at), size_t(sep));
+        ByteScan scan{0, AnyBit(Braces.data(), size_t(at), size_t(sep))};
         if (high) {
             // The largest byte of valid UTF-8 is its largest lead byte.
             const int top = Utf8TopByte(cell.data(), qsizetype(cell.size()));
