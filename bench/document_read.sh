@@ -22,7 +22,6 @@ cli=$PWD/build/bench/src/cli/tabrino-cli
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# measure NAME COMMAND: "wall cpu" in seconds (median wall, mean user + system)
 # result NAME: "wall cpu" in seconds of a command alternate.py ran (median wall, mean user +
 # system)
 result() {
