@@ -13,7 +13,7 @@ runs=${1:-10}
 sizes=${SIZES-100000 1000000 3000000}
 shared=${TABRINO_SHARED:-../shared}
 source scripts/packages.sh
-scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" hyperfine time
+scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" time
 
 data=build/bench-data
 mkdir -p "$data"
@@ -22,7 +22,6 @@ cli=$PWD/build/bench/src/cli/tabrino-cli
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# measure NAME COMMAND: "wall cpu" in seconds (median wall, mean user + system)
 # result NAME: "wall cpu" in seconds of a command alternate.py ran (median wall, mean user +
 # system)
 result() {

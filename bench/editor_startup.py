@@ -35,6 +35,12 @@ class Exited(Exception):
     """The program ended before its window showed."""
 
 
+def window_shown(pattern):
+    """True when a visible window's name matches `pattern`."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+
 def wait_window(pattern, timeout=180, proc=None):
     """Blocks until a visible window whose name matches `pattern` exists. Polls every 10 ms
     (xdotool's own --sync waits half a second between its tries). Raises Exited when `proc` ends
@@ -43,9 +49,7 @@ def wait_window(pattern, timeout=180, proc=None):
     while time.monotonic() < end:
         if proc is not None and proc.poll() is not None:
             raise Exited(proc.returncode)
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if found.returncode == 0:
+        if window_shown(pattern):
             return
         time.sleep(0.01)
     raise subprocess.TimeoutExpired(pattern, timeout)
@@ -56,9 +60,7 @@ def wait_gone(pattern, timeout=30):
     outlive it for a moment, and the next start must not be timed against it."""
     end = time.monotonic() + timeout
     while time.monotonic() < end:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", pattern],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if found.returncode != 0:
+        if not window_shown(pattern):
             return
         time.sleep(0.01)
     raise subprocess.TimeoutExpired(pattern, timeout)

@@ -152,13 +152,17 @@ TEST_F(GlyphTextTest, RefusesWhatTheShaperMustLayOut) {
         EXPECT_FALSE(face->Layout(office, line));
         EXPECT_TRUE(face->Layout(u"of ice", line));
     }
-    // Kerning or a decoration line: the face is refused outright.
+    // Kerning, a decoration line or a size in points: the face is refused outright.
     QFont kerned = font;
     kerned.setKerning(true);
     EXPECT_EQ(GlyphFaceFor(kerned), nullptr);
     QFont underlined = font;
     underlined.setUnderline(true);
     EXPECT_EQ(GlyphFaceFor(underlined), nullptr);
+    // Sized in points: no pixel size to render the masks at.
+    QFont points = font;
+    points.setPointSize(11);
+    EXPECT_EQ(GlyphFaceFor(points), nullptr);
 }
 
 // The advance width is the shaper's, so right-aligned texts end where they always did.

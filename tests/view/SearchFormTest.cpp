@@ -25,8 +25,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-
-
 const QString NoResults = QStringLiteral("The search query lead to no results.");
 
 // A 1728-line document of 8 columns showing 12 lines, and the search window over it.

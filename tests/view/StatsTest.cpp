@@ -21,8 +21,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-
-
 class StatsTest : public ::testing::Test {
 protected:
     void SetUp() override {

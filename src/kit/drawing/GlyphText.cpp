@@ -44,9 +44,10 @@ bool IsCandidate(char16_t c) {
 
 TGlyphFace::TGlyphFace(const QFont& font) : Font(font), Raw(QRawFont::fromFont(font)) {
     // Decoration lines are left to the shaper's drawing: a glyph run places them differently
-    // under a scale.
-    Valid = Raw.isValid() && !font.kerning() && !font.underline() && !font.strikeOut() &&
-            !font.overline();
+    // under a scale. The masks are rendered and proved at the font's pixel size, which a font
+    // sized in points does not state (pixelSize() is -1).
+    Valid = Raw.isValid() && font.pixelSize() > 0 && !font.kerning() && !font.underline() &&
+            !font.strikeOut() && !font.overline();
     if (!Valid) return;
     Table.resize(TableSize);
     // Ink may pass the advance box by the font's largest bearings; hinting may add a pixel and a
@@ -135,8 +136,7 @@ bool TGlyphFace::Layout(QStringView text, TGlyphLine& line) {
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text[i].unicode();
         if (c >= TableSize) return false;
-        const Entry* e = &Table[c];
-        if (e->Kind == State::Unknown) e = &Learn(c);
+        const Entry* e = &EntryFor(c);
         if (e->Kind == State::Refused) return false;
         if (pairStart && JoinedPairs.contains((quint32(previous) << 16) | c)) return false;
         line.Glyphs[size_t(i)] = e->Glyph;
@@ -330,9 +330,8 @@ void TGlyphFace::LearnPhases(int scale) {
     for (int p = 0; p < 64; ++p)
         rep[size_t(p)] = quint8(p);
     const auto glyphOf = [this](char16_t c) -> const Entry* {
-        const Entry* e = &Table[c];
-        if (e->Kind == State::Unknown) e = &Learn(c);
-        return e->Kind == State::Refused ? nullptr : e;
+        const Entry& e = EntryFor(c);
+        return e.Kind == State::Refused ? nullptr : &e;
     };
     const auto same = [](const TMask& a, const TMask& b) {
         return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height &&
@@ -419,12 +418,7 @@ bool TGlyphFace::Prove(int scale) {
         p.setClipRect(clip);
         QtDraw(p, origin, line, int(line.Glyphs.size()));
     }
-    {
-        QPainter p(&own);
-        p.setFont(Font);
-        p.setPen(pen);
-        Blit(own, scale, QPoint(), origin, line, int(line.Glyphs.size()), &clip, pen.rgba());
-    }
+    Blit(own, scale, QPoint(), origin, line, int(line.Glyphs.size()), &clip, pen.rgba());
     return qt == own;
 }
 

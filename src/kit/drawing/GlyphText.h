@@ -12,7 +12,7 @@
 // neighbouring characters form a pair the shaper joins or moves (ligatures such as "fi").
 // Everything else goes to the shaper. Kerning is not applied on either path: callers turn it off
 // in the font (QFont::setKerning(false)); a font with kerning on is refused, and so is a font with
-// underline, strike-out or overline.
+// underline, strike-out or overline, or one sized in points rather than pixels.
 //
 // Rules that only fire on three or more characters without a two-character start are not
 // detected; fonts with such contextual alternates draw them unjoined here.
@@ -71,6 +71,11 @@ private:
         State Kind = State::Unknown;
     };
     const Entry& Learn(char16_t c);
+    // The entry of `c` (below TableSize), learnt on first use.
+    const Entry& EntryFor(char16_t c) {
+        const Entry& e = Table[c];
+        return e.Kind == State::Unknown ? Learn(c) : e;
+    }
     bool ShapesAsTables(const QString& probe) const;
 
     // A glyph's coverage at one sub-pixel phase and scale, placed from the pen position.
@@ -100,7 +105,8 @@ private:
 };
 
 // The face of `font` from a cache kept by the user-interface thread for the whole session; null
-// when the font has no usable tables, kerning or decoration lines, or the path is switched off.
+// when the font has no usable tables, kerning, decoration lines or no pixel size, or the path is
+// switched off.
 TGlyphFace* GlyphFaceFor(const QFont& font);
 
 // Switches the path on or off (on by default); comparisons in tests and benchmarks use it.
