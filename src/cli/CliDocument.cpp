@@ -20,15 +20,21 @@ bool OpenDocument(const QString& path, bool create, QTextStream& err) {
     } catch (const EDocumentLoadError& e) {
         err << "tabrino-cli: " << e.Message() << '\n';
     }
-    // A document with fewer grid lines than its header says opens with the lines it has, as in
-    // the editor; the queued message has gone to standard error.
-    if (!opened && Mgr::Doc().ReadStoppedShort && Mgr::Doc().CurrentDocument == path) opened = true;
+    // A document read only in part opens with what was read, as in the editor, marked so that
+    // it is not saved over its file unasked; the reading's messages have gone to standard error.
     if (!opened) err << "tabrino-cli: could not read " << path << '\n';
     err.flush();
     return opened;
 }
 
 bool SaveDocument(const QString& path, QTextStream& err) {
+    // The question is answered by --yes; without it the partly read file is left as it is.
+    if (Mgr::ConfirmReplaceIncomplete(path) != mrYes) {
+        err << "tabrino-cli: " << path << " was not read completely (" << Mgr::Doc().Incomplete.What
+            << "); not saved over it: give --yes to replace it, or save to another path\n";
+        err.flush();
+        return false;
+    }
     if (Mgr::WriteSaveData(path, true)) return true;
     // The message above says that the save failed; the system's reason says what to do about it.
     if (const QString reason = Mgr::WriteFailureReason(); !reason.isEmpty()) err << reason << '\n';

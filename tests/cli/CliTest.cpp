@@ -252,4 +252,33 @@ TEST(Cli, ConvertSalvagesADocumentShortOfLines) {
     EXPECT_EQ(Cli({QStringLiteral("info"), in}).Status, 0);
 }
 
+TEST(Cli, APartlyReadDocumentIsSavedOverItsFileOnlyWithYes) {
+    // A cell of the second grid line cannot be parsed: the lines after it were never read.
+    QTemporaryDir dir;
+    QByteArray bytes = Bytes(Golden("plain.tabrino"));
+    const QByteArray start = "[DOCUMENT-START]\r\n";
+    const qsizetype second = bytes.indexOf("\r\n", bytes.indexOf(start) + start.size()) + 2;
+    bytes.insert(second, "{$STR-ITM:FonAlg\"?\"}");
+    const QString doc = dir.filePath(QStringLiteral("damaged.tabrino"));
+    QFile f(doc);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    const QStringList edit = {QStringLiteral("run"), doc, QStringLiteral("-c"),
+                              QStringLiteral("setcell 0 0 x"), QStringLiteral("--save")};
+
+    const Result refused = Cli(edit + QStringList{doc});
+    EXPECT_EQ(refused.Status, 1);
+    EXPECT_TRUE(refused.Err.contains(QStringLiteral("was not read completely"))) << refused.Err.toStdString();
+    EXPECT_EQ(Bytes(doc), bytes);
+
+    const QString other = dir.filePath(QStringLiteral("other.tabrino"));
+    EXPECT_EQ(Cli(edit + QStringList{other}).Status, 0);
+    EXPECT_TRUE(Bytes(other).contains("\r\nx\xE2\xA0\x80|"));
+    EXPECT_EQ(Bytes(doc), bytes);
+
+    EXPECT_EQ(Cli(edit + QStringList{doc, QStringLiteral("--yes")}).Status, 0);
+    EXPECT_NE(Bytes(doc), bytes);
+}
+
 } // namespace

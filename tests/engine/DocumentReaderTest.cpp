@@ -106,7 +106,7 @@ TEST(DocumentReader, DamagedAndUnusualFiles) {
          [] {
              EXPECT_EQ(Mgr::ArraySize(), (TPoint{8, 1728}));
          }},
-        {"version 2.0, answered No",
+        {"version 2.0, answered No: the previous document stays",
          Doc5x10With(4, QStringLiteral("Doc-Engine: 2.0")),
          true,
          {mrNo},
@@ -114,10 +114,10 @@ TEST(DocumentReader, DamagedAndUnusualFiles) {
          {QStringLiteral("Version different")},
          {},
          [] {
-             EXPECT_EQ(Mgr::ArraySize(), (TPoint{5, 10}));
+             EXPECT_EQ(Mgr::ArraySize(), (TPoint{8, 1728}));
              EXPECT_EQ(Cell(0, 0), QString());
          }},
-        {"size taken, then the version question answered No: the grid has that size",
+        {"size taken, then the version question answered No: the previous size and arrays stay",
          [] {
              QStringList lines = Doc5x10();
              lines[4] = QStringLiteral("Doc-Engine: 2.0");
@@ -130,10 +130,10 @@ TEST(DocumentReader, DamagedAndUnusualFiles) {
          {QStringLiteral("Change array limits?"), QStringLiteral("Version different")},
          {},
          [] {
-             EXPECT_EQ(Mgr::ArraySize(), (TPoint{5, 10}));
-             EXPECT_EQ(Mgr::Doc().Cells.Columns(), 5);
-             EXPECT_EQ(Mgr::Doc().Cells.LineCount(), 10);
-             EXPECT_EQ(Mgr::Doc().ColumnTitles.size(), 5);
+             EXPECT_EQ(Mgr::ArraySize(), (TPoint{8, 1728}));
+             EXPECT_EQ(Mgr::Doc().Cells.Columns(), 8);
+             EXPECT_EQ(Mgr::Doc().Cells.LineCount(), 1728);
+             EXPECT_EQ(Mgr::Doc().ColumnTitles.size(), 8);
          }},
         {"version with blanks, no question",
          Doc5x10With(4, QStringLiteral("Doc-Engine : 1 .0")),
@@ -302,7 +302,7 @@ TEST(DocumentReader, DamagedAndUnusualFiles) {
              EXPECT_EQ(Mgr::GridSettings().Sheet.Lines, 20);
              EXPECT_EQ(Cell(9, 4), QStringLiteral("r9c4"));
          }},
-        {"out of memory without forceload abandons the reading",
+        {"out of memory without forceload abandons the reading and keeps the previous document",
          Doc5x10With(2, QStringLiteral("ArraySize: X$200000000 Y$5")),
          false,
          {mrYes},
@@ -310,7 +310,7 @@ TEST(DocumentReader, DamagedAndUnusualFiles) {
          {QStringLiteral("Change array limits?"), QStringLiteral("Data Overflow")},
          {},
          [] {
-             EXPECT_EQ(Mgr::ArraySize(), (TPoint{20, 144}));
+             EXPECT_EQ(Mgr::ArraySize(), (TPoint{8, 1728}));
              EXPECT_EQ(Cell(0, 0), QString());
          }},
         {"invalid UTF-8 is read with replacement characters",

@@ -194,6 +194,13 @@ TEST(SingleInstanceTest, SecondInstanceAsksTheFirstToRaise) {
     EXPECT_EQ(raised, 1);
 }
 
+// The editor's Save as the close query calls it: the document written over its own path.
+bool SaveInPlace() {
+    if (!Mgr::WriteSaveData(Mgr::Doc().CurrentDocument, true)) return false;
+    Mgr::Doc().DocumentModified = false;
+    return true;
+}
+
 TEST(CloseQueryTest, WritesItsFilesInEveryCaseAndCancelKeepsTheWindowOpen) {
     const struct {
         QList<int> answers;
@@ -214,7 +221,7 @@ TEST(CloseQueryTest, WritesItsFilesInEveryCaseAndCancelKeepsTheWindowOpen) {
         home.Prompts.DialogAnswers = c.answers;
         QWidget window;
         window.setGeometry(30, 40, 700, 400);
-        EXPECT_EQ(FormCloseQuery(window), c.closes);
+        EXPECT_EQ(FormCloseQuery(window, SaveInPlace), c.closes);
         EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("position.dat")));
         EXPECT_EQ(ReadLastFile(data + QStringLiteral("lastfile.dat")), document);
         EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("useroptions.cfg")));
@@ -230,7 +237,7 @@ TEST(CloseQueryTest, AFailedSaveKeepsTheWindowOpenAndTheChanges) {
     Mgr::ChangesMade();
     home.Prompts.DialogAnswers = {mrYes};
     QWidget window;
-    EXPECT_FALSE(FormCloseQuery(window));
+    EXPECT_FALSE(FormCloseQuery(window, SaveInPlace));
     EXPECT_TRUE(Mgr::Doc().DocumentModified);
 }
 

@@ -98,6 +98,8 @@ DocumentReader::Flow DocumentReader::ReadGrid(qsizetype first) {
          d.ColumnTitles.size() != d.ArraySize.X) &&
         !ApplyLimitsOrFallback())
         return Flow::Stop;
+    // From here on lines are stored: a reading that stops now leaves a partly read document.
+    Before.reset();
 
     GridLoadResult result;
     if (Complete) {
@@ -113,10 +115,12 @@ DocumentReader::Flow DocumentReader::ReadGrid(qsizetype first) {
 
     Flow flow = Flow::Go;
     if (Source->Failed()) {
+        MarkIncomplete(NOTICES(ntLostReadFailed, {QString::number(result.Read)}));
         ShowReadError();
         flow = Flow::Stop;
     } else if (result.RanOut) {
-        d.ReadStoppedShort = true;
+        MarkIncomplete(NOTICES(ntLostRanOut, {QString::number(result.Read),
+                                              QString::number(d.ArraySize.Y)}));
         Mgr::NewMessageToQueue(DIALOGS(82) + QLatin1StringView(" E6"), false);
         flow = Flow::Stop;
     }
@@ -129,6 +133,7 @@ DocumentReader::Flow DocumentReader::ReadGrid(qsizetype first) {
             d.Cells.SetCellId(y, i, bad.Before[size_t(i)], bad.BeforeIds[size_t(i)]);
         d.Cells.SetCell(y, bad.Column, bad.Text, bad.Style);
         ParseFailed = true;
+        MarkIncomplete(NOTICES(ntLostAfterBadCell, {QString::number(y)}));
         Mgr::cbdialog(OBJECTDATA(8),
                       DIALOGS(83) + QLatin1StringView(" E6\n\n") + DIALOGS(84) +
                           QLatin1StringView("\ni, a, j, txt: ") + QString::number(y) +

@@ -45,42 +45,75 @@ QStringList TextLines(const QString& text) {
 } // namespace
 
 bool Mgr::LoadSaveData(const QString& location, bool forceload) {
+    return ReadDocument(location, forceload) == TReadOutcome::Complete;
+}
+
+TReadOutcome Mgr::ReadDocument(const QString& location, bool forceload) {
     ClearSelections();
     const QFileInfo info(location);
     if (!info.exists()) {
         cbdialog(OBJECTDATA(12), DIALOGS(66) + QLatin1StringView(" E04"), ctWarning,
                  Buttons(mbClose));
-        return false;
+        return TReadOutcome::Unchanged;
     }
     // The reader takes the file in blocks; a read error on the way is reported the same way.
     QFile file(location);
     if (info.isDir() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         cbdialog(OBJECTDATA(8), DIALOGS(67), ctError, Buttons(mbClose));
-        return false;
+        return TReadOutcome::Unchanged;
     }
-    return DocumentReader::ReadFile(file, forceload);
+    const TReadOutcome outcome = DocumentReader::ReadFile(file, forceload);
+    if (outcome == TReadOutcome::Partial) Doc().Incomplete.Source = location;
+    return outcome;
 }
 
 bool Mgr::LoadDocument(const QString& Location, bool CreateIfEmpty, bool Force) {
     Document& d = Doc();
     if (!Force && d.DocumentModified &&
         cbdialog(DIALOGS(25), DIALOGS(4), ctQuestion, Buttons(mbYes, mbNo)) == mrYes) {
-        WriteSaveData(d.CurrentDocument, true);
-        d.DocumentModified = false;
+        // Answering Yes to keep the changes must not write them over a file they were not read
+        // completely from: then the changes stay, unsaved, with the document.
+        if (ConfirmReplaceIncomplete(d.CurrentDocument) == mrYes &&
+            WriteSaveData(d.CurrentDocument, true)) {
+            d.DocumentModified = false;
+            d.Incomplete = {};
+        }
     }
     if (QFileInfo::exists(Location)) {
+        // A file that cannot be read at all leaves the document in use, its undo steps and
+        // its path as they were.
+        if (ReadDocument(Location, true) == TReadOutcome::Unchanged) return false;
         ClearUndoRedo();
-        const bool read = LoadSaveData(Location, true);
         d.CurrentDocument = Location;
         Hooks().FullRedraw(rmComplete);
-        return read;
+        return true;
     }
     if (!CreateIfEmpty) return false;
     ClearDataBase();
     ClearUndoRedo();
     d.CurrentDocument = Location;
+    d.Incomplete = {};
     Hooks().FullRedraw(rmComplete);
     return true;
+}
+
+bool Mgr::WouldReplaceIncomplete(const QString& location) {
+    const TIncompleteRead& mark = Doc().Incomplete;
+    if (!mark.IsSet() || mark.Source.isEmpty()) return false;
+    // Compared as files, so that another spelling of the same path is the same file.
+    const QFileInfo target(location);
+    const QFileInfo source(mark.Source);
+    if (target.exists() && source.exists()) return target.canonicalFilePath() == source.canonicalFilePath();
+    return target.absoluteFilePath() == source.absoluteFilePath();
+}
+
+int Mgr::ConfirmReplaceIncomplete(const QString& location) {
+    if (!WouldReplaceIncomplete(location)) return mrYes;
+    const int answer =
+        cbdialog(NOTICES(ntIncompleteCaption),
+                 NOTICES(ntIncompleteQuestion, {location, Doc().Incomplete.What}), ctWarning,
+                 Buttons(mbYes, mbNo, mbCancel));
+    return answer == mrYes || answer == mrNo ? answer : mrCancel;
 }
 
 QString Mgr::QuickReadFile(const QString& location) {

@@ -43,11 +43,15 @@ bool DocumentReader::Read(QByteArray bytes, bool forceload) {
 }
 
 bool DocumentReader::Read(QByteArray bytes, bool forceload, qsizetype blockBytes) {
+    return Outcome(std::move(bytes), forceload, blockBytes) == TReadOutcome::Complete;
+}
+
+TReadOutcome DocumentReader::Outcome(QByteArray bytes, bool forceload, qsizetype blockBytes) {
     DocumentReader reader(DocumentSource::FromBytes(std::move(bytes)), forceload, blockBytes);
     return reader.Run();
 }
 
-bool DocumentReader::ReadFile(QFile& file, bool forceload) {
+TReadOutcome DocumentReader::ReadFile(QFile& file, bool forceload) {
     DocumentReader reader(DocumentSource::FromFile(file), forceload, DefaultBlockBytes);
     return reader.Run();
 }
@@ -114,19 +118,42 @@ bool DocumentReader::LoadRest() {
     return true;
 }
 
-bool DocumentReader::Run() {
-    // Whichever way the reading ends, the grid has the size the document now states: a size
-    // taken from the file and then left (the version question answered No, a later size refused)
-    // must not leave the arrays at another size, which every later access would overrun.
+TReadOutcome DocumentReader::Run() {
+    // Header lines change the document in place (sizes, settings, the emptied grid of "TopBox:"),
+    // so the document is kept as it was until the first grid line is stored. The copy shares
+    // every line with the live grid and costs a pointer per 1024 lines.
+    Before = Mgr::Doc();
+    BeforeMinLine = Mgr::View().CurrentMinLine;
     bool read = false;
     try {
         read = RunSteps();
     } catch (const EDocumentLoadError&) {
+        RestoreIfUntouched();
         KeepArraysSized();
         throw;
     }
+    const bool untouched = Before.has_value();
+    RestoreIfUntouched();
+    // Whichever way the reading ends, the grid has the size the document now states: a size
+    // taken from the file and then left must not leave the arrays at another size, which every
+    // later access would overrun.
     KeepArraysSized();
-    return read;
+    if (untouched) return TReadOutcome::Unchanged;
+    return read && !Mgr::Doc().Incomplete.IsSet() ? TReadOutcome::Complete : TReadOutcome::Partial;
+}
+
+void DocumentReader::RestoreIfUntouched() {
+    if (!Before) return;
+    Mgr::Doc() = std::move(*Before);
+    Before.reset();
+    Mgr::View().CurrentMinLine = BeforeMinLine;
+    Mgr::Hooks().FullRedraw(rmComplete);
+}
+
+void DocumentReader::MarkIncomplete(QString what) {
+    TIncompleteRead& mark = Mgr::Doc().Incomplete;
+    // The first reason is the one that cost the most; a later one adds nothing the user can use.
+    if (mark.What.isEmpty()) mark.What = std::move(what);
 }
 
 void DocumentReader::KeepArraysSized() {
@@ -137,7 +164,7 @@ void DocumentReader::KeepArraysSized() {
 }
 
 bool DocumentReader::RunSteps() {
-    Mgr::Doc().ReadStoppedShort = false;
+    Mgr::Doc().Incomplete = {};
     if (!LoadHead()) return false;
     if (Lines.Count() > 0 && Lines.Line(0) != QByteArrayView("<=TABRINO DOCUMENT=>") &&
         !ForceLoad &&
@@ -199,7 +226,10 @@ DocumentReader::Flow DocumentReader::ReadEncryption(const QString& line) {
             }
             const int choice = Mgr::cbdialog(DIALOGS(69), DIALOGS(70), ctWarning,
                                              Buttons(mbCancel, mbRetry, mbIgnore));
-            if (choice == mrIgnore) break;
+            if (choice == mrIgnore) {
+                MarkIncomplete(NOTICES(ntLostPassword));
+                break;
+            }
             if (choice != mrRetry) return Flow::Stop;
             hidden = QChar();
         }
@@ -238,12 +268,17 @@ DocumentReader::Flow DocumentReader::ReadArraySize(const QString& line) {
     SizeX = *x;
     SizeY = *y;
     TPoint& size = Mgr::ArraySize();
-    if (!ForceLoad && (SizeX != size.Y || SizeY != size.X) &&
-        Mgr::cbdialog(DIALOGS(75), DIALOGS(76), ctQuestion, Buttons(mbYes, mbNo)) == mrYes &&
-        SizeX >= 1 && SizeY >= 1) {
-        size.X = SizeY;
-        Mgr::GridSettings().Sheet.Colons = SizeY;
-        size.Y = SizeX;
+    if (!ForceLoad && (SizeX != size.Y || SizeY != size.X)) {
+        if (Mgr::cbdialog(DIALOGS(75), DIALOGS(76), ctQuestion, Buttons(mbYes, mbNo)) == mrYes &&
+            SizeX >= 1 && SizeY >= 1) {
+            size.X = SizeY;
+            Mgr::GridSettings().Sheet.Colons = SizeY;
+            size.Y = SizeX;
+        } else if (SizeY > size.X || SizeX > size.Y) {
+            // Read into the current, smaller size: the columns or lines beyond it stay behind.
+            MarkIncomplete(NOTICES(ntLostSize, {QString::number(SizeY), QString::number(SizeX),
+                                                QString::number(size.X), QString::number(size.Y)}));
+        }
     }
     return Flow::Go;
 }

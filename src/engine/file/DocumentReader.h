@@ -9,10 +9,12 @@
 // being deciphered) is read whole first, as before.
 #include "engine/file/DocumentLines.h"
 #include "engine/bytes/DocumentSource.h"
+#include "engine/grid/Document.h"
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QFile;
 
@@ -25,8 +27,10 @@ public:
     static bool Read(QByteArray bytes, bool forceload);
     // The same with grid blocks of about `blockBytes` bytes (tests cut files at every place).
     static bool Read(QByteArray bytes, bool forceload, qsizetype blockBytes);
-    // Reads from an open file. A read error is reported as unreadable database; false then.
-    static bool ReadFile(QFile& file, bool forceload);
+    // The same, telling how far the reading got (see TReadOutcome).
+    static TReadOutcome Outcome(QByteArray bytes, bool forceload, qsizetype blockBytes);
+    // Reads from an open file. A read error is reported as unreadable database.
+    static TReadOutcome ReadFile(QFile& file, bool forceload);
 
     // Small enough that a block and its marks stay in a core's own cache between the cutter's
     // passes over it (2 MB blocks read the 1,000,000-line document 7 % slower), large enough that
@@ -37,8 +41,12 @@ private:
     enum class Flow { Go, Stop };
 
     DocumentReader(std::unique_ptr<DocumentSource> source, bool forceload, qsizetype blockBytes);
-    bool Run();
+    TReadOutcome Run();
     bool RunSteps();
+    // Puts the document as it was before this reading back, unless a grid line was stored.
+    void RestoreIfUntouched();
+    // Marks the document incomplete with what was not read (a NOTICES clause).
+    static void MarkIncomplete(QString what);
     // Applies the document's size to the arrays when a stopped reading left them at another.
     void KeepArraysSized();
     // Reads up to the end of the first line holding "[DOCUMENT-START]" (or the whole file)
@@ -77,6 +85,10 @@ private:
     int SizeX = 0; // X$: the number after "X$" of the "ArraySize:" line (lines)
     int SizeY = 0; // Y$: the number after "Y$" (columns)
     bool ParseFailed = false;
+    // The document as it was when this reading started, dropped once the grid is being read:
+    // a reading that stops before storing a grid line leaves the previous document in place.
+    std::optional<Document> Before;
+    int BeforeMinLine = 0;
 };
 
 } // namespace tabrino

@@ -11,6 +11,20 @@
 
 namespace tabrino {
 
+// Why the document in memory is not the whole of the file it was read from.
+struct TIncompleteRead {
+    QString Source; // the file read, as given to the reader; empty when the reading was complete
+    QString What;   // what was not read, a clause for the user ("the file ends after ...")
+    bool IsSet() const { return !Source.isEmpty() || !What.isEmpty(); }
+};
+
+// How far a reading of a document file got.
+enum class TReadOutcome {
+    Unchanged, // stopped before any grid line was stored: the previous document is in place
+    Partial,   // grid lines were stored but not all of the file (Document::Incomplete says what)
+    Complete,  // read to its last grid line
+};
+
 struct Document {
     TPoint ArraySize{8, 1728}; // X columns, Y lines
     CellGrid Cells;            // texts and styles, ArraySize.Y lines of ArraySize.X cells
@@ -21,9 +35,11 @@ struct Document {
     bool DocumentModified = false;
     bool SnapshotRequested = false;
     QString CurrentDocument; // path of the document file in use
-    // The last reading ran out of grid lines before the size its header declares ("Database
-    // header didnt match data!"); the lines read are in place. Reset when a reading starts.
-    bool ReadStoppedShort = false;
+    // Set while the grid holds only part of what a document file holds: its reading stopped
+    // part-way, or it was read without its password. Nothing may be written over `Source`
+    // without the user's consent then (see Mgr::ConfirmReplaceIncomplete). A reading that
+    // fails before any grid line is stored leaves the previous document, this mark included.
+    TIncompleteRead Incomplete;
     // Document settings stored in the file besides the grid.
     bool EncryptionEnabled = false; // lines after the second are enciphered
     QString DocumentPassword;       // the cipher key is derived from it

@@ -88,10 +88,24 @@ public:
     // after a success, or when the write was refused before the file was touched.
     static QString WriteFailureReason();
     // Reads a document file; true when it was read to its last grid line. Raises
-    // EDocumentLoadError (DocumentFile.h) where the file's sizes are unusable.
+    // EDocumentLoadError (DocumentFile.h) where the file's sizes are unusable, after putting the
+    // previous document back.
     static bool LoadSaveData(const QString& location, bool forceload);
-    // Opens a document; true when `Location` is now the document in use.
+    // The same, telling how far the reading got: a reading that stops before any grid line is
+    // stored leaves the previous document in place; one that stops later marks the document
+    // incomplete (Document::Incomplete).
+    static TReadOutcome ReadDocument(const QString& location, bool forceload);
+    // Opens a document; true when `Location` is now the document in use (also when only part of
+    // it could be read, which marks it incomplete). A file that could not be read at all leaves
+    // the previous document and its path in place.
     static bool LoadDocument(const QString& Location, bool CreateIfEmpty, bool Force);
+    // Before the current document is written to `location`: when it was not read completely
+    // from that very file, asks whether to replace the file anyway (mrYes), to save under
+    // another name (mrNo) or not at all (mrCancel). mrYes without a question otherwise.
+    static int ConfirmReplaceIncomplete(const QString& location);
+    // True when writing the document to `location` would replace the file it was not read
+    // completely from.
+    static bool WouldReplaceIncomplete(const QString& location);
     static QString EncrWithSettings(const QString& text);
     static qint32 PassToEncrPass(const QString& password);
     static QString QuickReadFile(const QString& location);

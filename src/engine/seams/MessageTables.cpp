@@ -306,6 +306,7 @@ MessageTables MessageTables::BuiltIn() {
     tables.Dialogs = builtInDialogs();
     tables.ObjectData = builtInObjectData();
     tables.Tips = builtInTips();
+    tables.Notices = BuiltInNotices();
     tables.ButtonCaptions.reserve(ButtonCaptionCount);
     for (int source : ButtonCaptionSources)
         tables.ButtonCaptions.append(tables.ObjectData.at(source));

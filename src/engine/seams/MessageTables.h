@@ -23,11 +23,32 @@ struct MessageTables {
     // In the bit order of the dialog button set: Yes, No, OK, Cancel, Abort, Retry, Ignore, All,
     // No to All, Yes to All, Help, Close.
     QStringList ButtonCaptions;
+    // The editor's own texts beyond the three tables, indexed by TNotice: what it says where it
+    // keeps the user's files from being lost.
+    QStringList Notices;
 
     static MessageTables BuiltIn();  // the English texts
     static MessageTables& Current(); // process-wide tables in use; starts as BuiltIn()
     static void ResetToBuiltIn();    // Current() = BuiltIn(), for tests and a language reset
 };
+
+enum TNotice {
+    ntIncompleteCaption,   // caption of the question before replacing a partly read file
+    ntIncompleteQuestion,  // %1 the file, %2 what was not read
+    ntIncompleteAutoSave,  // %1 the file, %2 what was not read
+    ntLostAfterBadCell,    // %1 the line whose cell could not be parsed
+    ntLostRanOut,          // %1 lines read, %2 lines declared
+    ntLostReadFailed,      // %1 lines read
+    ntLostPassword,        //
+    ntLostSize,            // %1 and %2 the file's columns and lines, %3 and %4 those read
+    ntLostUnreadable,      //
+    NoticeCount
+};
+
+// The built-in English notices, in TNotice order.
+QStringList BuiltInNotices();
+// Current().Notices[notice] with "#13" as a line break and "%1", "%2", ... replaced by `args`.
+QString NOTICES(TNotice notice, const QStringList& args = {});
 
 // Current().Dialogs[index]; an empty text for an index out of range.
 QString DIALOGS(int index);

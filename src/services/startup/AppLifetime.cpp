@@ -1,5 +1,6 @@
 #include "services/startup/AppLifetime.h"
 
+#include "engine/file/DocumentFile.h"
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
 #include "services/settings/SettingsIO.h"
@@ -96,7 +97,20 @@ void InitializeApplication(const QString& fexplorer) {
     }
     if (!fexplorer.isEmpty()) document = fexplorer;
 
-    if (QFileInfo::exists(document)) Mgr::LoadSaveData(document, true);
+    if (QFileInfo::exists(document)) {
+        TReadOutcome read = TReadOutcome::Unchanged;
+        try {
+            read = Mgr::ReadDocument(document, true);
+        } catch (const EDocumentLoadError& e) {
+            // A damaged document must not keep the editor from starting (it would again at
+            // every start while it is the last document): say why, and start without it.
+            Mgr::cbdialog(OBJECTDATA(8), e.Message(), ctError, Buttons(mbClose));
+        }
+        // The editor starts under the document's name, so the user sees which file failed, but
+        // nothing may replace that file unasked.
+        if (read == TReadOutcome::Unchanged)
+            Mgr::Doc().Incomplete = {document, NOTICES(ntLostUnreadable)};
+    }
     Mgr::Doc().CurrentDocument = document;
 
     ViewState& view = Mgr::View();
@@ -105,7 +119,7 @@ void InitializeApplication(const QString& fexplorer) {
     Mgr::SetArrayLimits();
 }
 
-bool FormCloseQuery(QWidget& mainWindow) {
+bool FormCloseQuery(QWidget& mainWindow, const std::function<bool()>& saveDocument) {
     const QString folder = AppData();
     SavePlacement(mainWindow, folder + QStringLiteral("position.dat"));
     Document& doc = Mgr::Doc();
@@ -118,17 +132,15 @@ bool FormCloseQuery(QWidget& mainWindow) {
         case mrYes: {
             bool saved = false;
             try {
-                // The writer reports its own failures; a save that did not happen keeps the
+                // The save reports its own failures and asks before replacing a file the
+                // document was not read completely from; a save that did not happen keeps the
                 // window open, so the changes are not lost with it.
-                saved = Mgr::WriteSaveData(doc.CurrentDocument, true);
+                saved = saveDocument();
             } catch (const std::exception&) {
                 Mgr::cbdialog(DIALOGS(14), DIALOGS(5) + QStringLiteral(" E3"), ctError,
                               Buttons(mbOK));
             }
-            if (saved)
-                doc.DocumentModified = false;
-            else
-                canClose = false;
+            if (!saved) canClose = false;
             break;
         }
         case mrNo:

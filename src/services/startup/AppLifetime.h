@@ -19,8 +19,9 @@ void InitializeApplication(const QString& fexplorer);
 
 // The main window's close query: placement and last document written, the save question
 // (Cancel, or a save that failed, keeps the window open), and the settings file written in
-// every case. Returns whether the window may close.
-bool FormCloseQuery(QWidget& mainWindow);
+// every case. Returns whether the window may close. `saveDocument` saves the way the Save
+// command does (asking before it replaces a partly read file); false when nothing was written.
+bool FormCloseQuery(QWidget& mainWindow, const std::function<bool()>& saveDocument);
 
 // Hides `windows`, shows the reason in a critical dialog when not empty, and ends the program
 // at once without writing anything.

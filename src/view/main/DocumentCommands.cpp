@@ -36,13 +36,13 @@ void DocumentCommands::OpenFile() {
 }
 
 bool DocumentCommands::Save() {
-    Work(DIALOGS(48));
-    // A failed write is reported by the writer and leaves the document marked as changed, so
-    // that the close query still offers to save it.
-    if (!Mgr::WriteSaveData(Mgr::Doc().CurrentDocument, true)) return false;
-    Mgr::Doc().DocumentModified = false;
-    Mgr::Message().MsLog(DIALOGS(48), 1, 37, false);
-    return true;
+    const QString path = Mgr::Doc().CurrentDocument;
+    if (path.isEmpty()) return SaveAs();
+    switch (Mgr::ConfirmReplaceIncomplete(path)) {
+    case mrYes: return WriteTo(path);
+    case mrNo: return SaveAs();
+    default: return false;
+    }
 }
 
 bool DocumentCommands::SaveAs() {
@@ -50,8 +50,23 @@ bool DocumentCommands::SaveAs() {
                           QStringLiteral("Tabrino Database Files (*.tabrino)"));
     if (path.isEmpty()) return false;
     if (!path.contains(u'.')) path += QStringLiteral(".tabrino");
-    Mgr::Doc().CurrentDocument = path;
-    return Save();
+    // Choosing the very file the document was not read completely from asks again.
+    if (Mgr::ConfirmReplaceIncomplete(path) != mrYes) return false;
+    return WriteTo(path);
+}
+
+bool DocumentCommands::WriteTo(const QString& path) {
+    Work(DIALOGS(48));
+    // A failed write is reported by the writer and leaves the document, its path and its marks
+    // as they were, so that the close query still offers to save it.
+    if (!Mgr::WriteSaveData(path, true)) return false;
+    Document& d = Mgr::Doc();
+    d.CurrentDocument = path;
+    d.DocumentModified = false;
+    // The file now holds what the user has: it is the document's whole source from here on.
+    d.Incomplete = {};
+    Mgr::Message().MsLog(DIALOGS(48), 1, 37, false);
+    return true;
 }
 
 void DocumentCommands::Reload() {
@@ -67,9 +82,18 @@ void DocumentCommands::Reload() {
 }
 
 bool DocumentCommands::AutoSave() {
-    if (!Mgr::WriteSaveData(Mgr::Doc().CurrentDocument, true)) return false;
+    Document& d = Mgr::Doc();
+    // Auto-save never replaces a file with part of it; the log says so once per document.
+    if (d.Incomplete.IsSet()) {
+        const QString why = NOTICES(ntIncompleteAutoSave, {d.Incomplete.Source, d.Incomplete.What});
+        if (why != SkipLogged) Mgr::Message().MsLog(why, 2, -1, false);
+        SkipLogged = why;
+        return false;
+    }
+    if (d.CurrentDocument.isEmpty()) return false;
+    if (!Mgr::WriteSaveData(d.CurrentDocument, true)) return false;
     Work(DIALOGS(16));
-    Mgr::Doc().DocumentModified = false;
+    d.DocumentModified = false;
     Mgr::Message().MsLog(DIALOGS(17), 0, -1, false);
     return true;
 }

@@ -22,10 +22,12 @@ public:
     std::function<void(int x, int y)> ScrollTo;
 
     void OpenFile();
-    // Save: false when the document was not written (it then stays marked as changed).
+    // Save: false when the document was not written (it then stays marked as changed). Asks
+    // before replacing a file the document was not read completely from, and offers Save As.
     bool Save();
     bool SaveAs();
     void Reload();
+    // Writes the document over its file unless it was not read completely (then logs why, once).
     bool AutoSave();
     void Sort(bool compareAsNumbers, bool removeLineSpaces);
     void SortHelp();
@@ -39,8 +41,11 @@ public:
 private:
     QString Choose(bool save, const QString& caption, const QString& filter);
     void Redraw();
+    // Writes the document to `path`, which becomes its path when the write succeeded.
+    bool WriteTo(const QString& path);
 
     QWidget* Parent;
+    QString SkipLogged; // the last auto-save skip written to the log, so each is logged once
 };
 
 } // namespace tabrino

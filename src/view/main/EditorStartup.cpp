@@ -40,7 +40,7 @@ bool EditorStartup::Start(const QStringList& args) {
     RegisterTerminateWindow(Init.get());
     DecorateForm(*Main);
     Main->Timers().SetRunning(false);
-    Main->CloseQuery = [this] { return FormCloseQuery(*Main); };
+    Main->CloseQuery = [this] { return FormCloseQuery(*Main, [this] { return Main->Commands().Save(); }); };
     Init->OnCloseWhileVisible = [this] {
         if (Main->close()) EndProgram(0);
     };

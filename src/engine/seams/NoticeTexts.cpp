@@ -1,0 +1,49 @@
+// The editor's own notices, in English; a language file may replace them like the other tables.
+#include "engine/seams/MessageTables.h"
+
+namespace tabrino {
+
+QStringList BuiltInNotices() {
+    QStringList texts(NoticeCount);
+    texts[ntIncompleteCaption] = QStringLiteral("Document not read completely");
+    texts[ntIncompleteQuestion] = QStringLiteral(
+        "\"%1\" was not read completely: %2.#13#13Saving over it would replace the file with only "
+        "what was read, and the rest would be lost.#13#13Yes replaces the file anyway, No saves "
+        "the document under another name, Cancel saves nothing.");
+    texts[ntIncompleteAutoSave] = QStringLiteral(
+        "Auto-save skipped: \"%1\" was not read completely (%2). Save it under another name to "
+        "keep your changes.");
+    texts[ntLostAfterBadCell] = QStringLiteral(
+        "a cell of line %1 could not be parsed, so the rest of that line and the lines after it "
+        "were not read");
+    texts[ntLostRanOut] =
+        QStringLiteral("the file holds %1 of the %2 lines its header declares");
+    texts[ntLostReadFailed] = QStringLiteral("the file could not be read after line %1");
+    texts[ntLostPassword] = QStringLiteral(
+        "it was opened without its password, so its cells are still enciphered");
+    texts[ntLostSize] = QStringLiteral(
+        "it holds %1 columns and %2 lines, but only %3 columns and %4 lines were read");
+    texts[ntLostUnreadable] = QStringLiteral("nothing of it could be read");
+    return texts;
+}
+
+QString NOTICES(TNotice notice, const QStringList& args) {
+    const QStringList& table = MessageTables::Current().Notices;
+    QString text = notice >= 0 && notice < table.size() ? table.at(notice) : QString();
+    text.replace(QStringLiteral("#13"), QStringLiteral("\n"));
+    // One pass, so that a "%2" inside an argument (a file name) stays as it is.
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int n = i + 1 < text.size() ? text[i + 1].digitValue() : -1;
+        if (text[i] == u'%' && n >= 1 && n <= args.size()) {
+            out += args.at(n - 1);
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+} // namespace tabrino
