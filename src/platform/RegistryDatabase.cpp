@@ -1,5 +1,7 @@
 #include "platform/RegistryDatabase.h"
 
+#include "platform/HiveSetupLock.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,7 @@ int ErrorCodeOf(int rc) {
         return ERROR_ACCESS_DENIED;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL: // the log kept changing under a reader through all of SQLite's tries
         return ERROR_BUSY;
     case SQLITE_NOMEM:
         return ERROR_OUTOFMEMORY;
@@ -82,10 +85,12 @@ void SetPermissions(const QString& path, QFile::Permissions permissions) {
     QFile::setPermissions(path, permissions);
 }
 
-qint64 SteadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+std::minstd_rand& Random() {
+    thread_local std::minstd_rand random(static_cast<unsigned>(
+        std::hash<std::thread::id>()(std::this_thread::get_id()) ^
+        static_cast<unsigned>(SteadyMs()) ^
+        static_cast<unsigned>(QCoreApplication::applicationPid())));
+    return random;
 }
 
 // SQLite's own busy timeout sleeps ever longer (up to 100 ms) between tries, so a process that
@@ -96,28 +101,82 @@ int RetryWhileBusy(void* Hive, int Count) {
     const qint64 now = SteadyMs();
     if (Count == 0) hive->busySinceMs = now;
     if (now - hive->busySinceMs >= BusyTimeoutMs) return 0;
-    thread_local std::minstd_rand random(static_cast<unsigned>(
-        std::hash<std::thread::id>()(std::this_thread::get_id()) ^ static_cast<unsigned>(now) ^
-        static_cast<unsigned>(QCoreApplication::applicationPid())));
+    if (hive->openDeadlineMs != 0 && now >= hive->openDeadlineMs) return 0;
     std::uniform_int_distribution<int> pause(ShortestPauseUs, LongestPauseUs);
-    std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+    std::this_thread::sleep_for(std::chrono::microseconds(pause(Random())));
     return 1;
 }
 
-// Write-ahead logging for a hive opened for writing; the mode stays with the file. Commits are
-// made durable by the checkpoint rather than each one on its own: a crash of the program loses
-// nothing, a power cut at most the last moments' writes, and the hive stays whole either way.
-void UseWriteAheadLog(HiveDb& hive) {
-    bool wal = false;
-    {
-        Statement mode(hive, "PRAGMA journal_mode");
-        wal = mode.Step() && mode.Blob(0) == QByteArrayLiteral("wal");
+// What a database holds, as far as opening it cares.
+struct HiveState {
+    bool hive = false; // false: an empty database, a hive nobody has set up yet
+    bool wal = false;  // already keeps a write-ahead log
+};
+
+// Reads the state in one read transaction. Raises ERROR_BADDB for a file that is not a hive;
+// reading the schema also tells whether the file is a database at all.
+HiveState ReadState(HiveDb& hive) {
+    hive.Exec("BEGIN");
+    HiveState state;
+    state.hive = CheckSchema(hive);
+    Statement mode(hive, "PRAGMA journal_mode"); // as found by the read above
+    state.wal = mode.Step() && mode.Blob(0) == QByteArrayLiteral("wal");
+    mode.Reset();
+    hive.Exec("COMMIT");
+    return state;
+}
+
+// Sets up a hive opened for writing; both steps do nothing when another process has done them
+// meanwhile. Write-ahead logging first: the mode stays with the file, and switching takes the
+// write lock from within a read, which SQLite does not wait for (the caller retries). Commits
+// are made durable by the checkpoint rather than each one on its own: a crash of the program
+// loses nothing, a power cut at most the last moments' writes, and the hive stays whole either
+// way. A file system without the shared memory the log needs keeps the rollback journal.
+void SetUp(HiveDb& hive, const HiveState& found) {
+    if (!found.wal) hive.Exec("PRAGMA journal_mode = WAL");
+    if (!found.hive) {
+        hive.Exec("BEGIN IMMEDIATE");
+        if (!CheckSchema(hive)) CreateSchema(hive);
+        hive.Exec("COMMIT");
     }
-    if (!wal) hive.Exec("PRAGMA journal_mode = WAL");
-    hive.Exec("PRAGMA synchronous = NORMAL");
+}
+
+// Runs Step again after a pause while it fails as busy, until the hive's open deadline passes;
+// then, or on any other failure, the error goes up. An open transaction is rolled back first,
+// so every try starts from nothing.
+template <typename Step>
+auto RetriedWhileBusy(HiveDb& hive, Step step) -> decltype(step()) {
+    const auto rollBack = [&hive] {
+        if (sqlite3_get_autocommit(hive.db) == 0)
+            sqlite3_exec(hive.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return step();
+        } catch (const EOSError& error) {
+            rollBack();
+            if (error.ErrorCode() != ERROR_BUSY || SteadyMs() >= hive.openDeadlineMs) throw;
+        } catch (...) {
+            rollBack();
+            throw;
+        }
+        PauseBeforeRetry(attempt);
+    }
 }
 
 } // namespace
+
+qint64 SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void PauseBeforeRetry(int Attempt) {
+    const int longestUs = 1000 << std::min(Attempt, 6);
+    std::uniform_int_distribution<int> pause(longestUs / 2, longestUs);
+    std::this_thread::sleep_for(std::chrono::microseconds(pause(Random())));
+}
 
 void ThrowSqlite(sqlite3* Db, int Rc) {
     if ((Rc & 0xFF) == SQLITE_NOMEM) throw std::bad_alloc();
@@ -176,35 +235,20 @@ void OpenHive(HiveDb& Hive, const QString& File, bool Write, bool Private) {
         SetPermissions(File, Private ? QFile::ReadOwner | QFile::WriteOwner
                                      : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                            QFile::ReadOther);
-    // Reading the schema also tells whether the file is a database at all.
-    Hive.Exec("BEGIN");
-    bool ready = false;
-    try {
-        ready = CheckSchema(Hive);
-        Hive.Exec("COMMIT");
-    } catch (...) {
-        sqlite3_exec(Hive.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-    if (ready) {
-        if (Write) UseWriteAheadLog(Hive);
-        return;
-    }
-    if (!Write) {
+    // Every wait from here on ends ten seconds after the open began.
+    Hive.openDeadlineMs = SteadyMs() + BusyTimeoutMs;
+    const HiveState found = RetriedWhileBusy(Hive, [&Hive] { return ReadState(Hive); });
+    if (!Write && !found.hive) {
         sqlite3_close_v2(Hive.db);
         Hive.db = nullptr; // an empty file: an empty root
         return;
     }
-    // Two processes may start a new hive at once: the second finds the first one's schema.
-    Hive.Exec("BEGIN IMMEDIATE");
-    try {
-        if (!CheckSchema(Hive)) CreateSchema(Hive);
-        Hive.Exec("COMMIT");
-    } catch (...) {
-        sqlite3_exec(Hive.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    if (Write && !(found.hive && found.wal)) {
+        const HiveSetupLock lock(File, Private, Hive.openDeadlineMs);
+        RetriedWhileBusy(Hive, [&Hive] { SetUp(Hive, ReadState(Hive)); });
     }
-    UseWriteAheadLog(Hive);
+    if (Write) Hive.Exec("PRAGMA synchronous = NORMAL"); // the connection's own setting
+    Hive.openDeadlineMs = 0;
 }
 
 Statement::Statement(const HiveDb& Hive, const char* Sql) : db_(Hive.db) {

@@ -11,6 +11,12 @@
 // is no log and it reads the file itself; with one, it maps the writer's index read-only. Writers
 // queue on the log's write lock with short randomised waits (see RetryWhileBusy), so a process
 // that writes in a tight loop cannot keep the lock from a waiting one until its time runs out.
+//
+// Opening is where processes meet a hive in states SQLite does not wait for on its own: the
+// switch to the log takes the write lock from within a read and fails at once while another
+// connection holds it, and a new file may be half set up by another process. So a process that
+// finds the hive not yet set up does that under HiveSetupLock, and the steps of opening are
+// retried with growing pauses while they fail as busy, up to the same ten seconds.
 #include "platform/OSError.h"
 
 #include <QByteArray>
@@ -28,9 +34,16 @@ struct HiveDb {
     bool writable = false;
     int depth = 0;          // open transactions
     qint64 busySinceMs = 0; // when the current wait for a lock began (steady clock)
+    qint64 openDeadlineMs = 0; // while opening: when every wait gives up (0: no such limit)
     ~HiveDb();
     void Exec(const char* Sql);
 };
+
+// Milliseconds of the steady clock.
+qint64 SteadyMs();
+// Sleeps before try Attempt + 1 (counting from 0) of something that was busy: a random pause
+// that doubles with each attempt up to 64 ms, so that waiting processes do not retry in step.
+void PauseBeforeRetry(int Attempt);
 
 // Opens File for reading, or for writing (creating the folder and file when missing, with
 // Private giving owner-only permissions). Raises ERROR_ACCESS_DENIED when a writable database

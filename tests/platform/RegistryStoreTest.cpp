@@ -1,10 +1,14 @@
+#include "platform/HiveSetupLock.h"
 #include "platform/RegistryStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <future>
@@ -12,7 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace tabrino;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -224,6 +233,94 @@ TEST_F(RegistryStoreTest, TwoWritersAtOnceBothLand) {
     slow.join();
     EXPECT_EQ(RegistryHive(HKEY_CURRENT_USER, KEY_READ).ValueNames(QStringLiteral("Shared")),
               (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+}
+
+// Another program's connection (or an older build's) holding a lock on the hive while a process
+// opens it for writing: the open waits for the lock instead of failing, both writes land, and
+// the hive ends up with its write-ahead log. A hive kept with a rollback journal has to be
+// switched to the log, which SQLite does not wait for by itself.
+TEST_F(RegistryStoreTest, OpensForWritingWhileAnotherConnectionHoldsALock) {
+    struct Case {
+        const char* name;
+        const char* journal; // the mode the hive is in; null: a new, empty file
+        const char* hold;    // what the other connection does before it commits
+    };
+    // A key "O" written behind the store's back (UTF-16LE name, case-folded "o").
+    constexpr const char* InsertKey =
+        "INSERT INTO keys(parent, name, fold) VALUES(1, x'4F00', x'6F00')";
+    const Case cases[] = {
+        {"rollback journal, another writer", "DELETE", "BEGIN IMMEDIATE"},
+        {"rollback journal, another writer committing", "DELETE", "BEGIN EXCLUSIVE"},
+        {"write-ahead log, another writer", "WAL", "BEGIN IMMEDIATE"},
+        {"new file, another process setting it up", nullptr, "BEGIN IMMEDIATE"},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QStringLiteral("lock%1").arg(index++));
+        const ScopedRegistryLocations here({folder, folder});
+        const QString file = HiveFile(HKEY_CURRENT_USER);
+        if (c.journal) {
+            RegistryHive(HKEY_CURRENT_USER, KEY_ALL_ACCESS).CreateKey(QStringLiteral("Mine"));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QFile empty(file);
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        }
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
+        const auto exec = [&other](const QByteArray& sql) {
+            return sqlite3_exec(other.get(), sql.constData(), nullptr, nullptr, nullptr);
+        };
+        if (c.journal) {
+            ASSERT_EQ(exec(QByteArray("PRAGMA journal_mode = ") + c.journal), SQLITE_OK);
+        }
+        ASSERT_EQ(exec(c.hold), SQLITE_OK);
+        if (c.journal) {
+            ASSERT_EQ(exec(InsertKey), SQLITE_OK);
+        }
+
+        auto opening = std::async(std::launch::async, [] {
+            return ErrorOf([] {
+                RegistryHive(HKEY_CURRENT_USER, KEY_ALL_ACCESS)
+                    .SetValue(QString(), QStringLiteral("mine"), DwordRegValue(1));
+            });
+        });
+        // The other connection keeps its lock a while; the open must still be waiting.
+        EXPECT_EQ(opening.wait_for(300ms), std::future_status::timeout);
+        ASSERT_EQ(exec("COMMIT"), SQLITE_OK);
+        EXPECT_EQ(opening.get(), ERROR_SUCCESS);
+
+        const RegistryHive reader(HKEY_CURRENT_USER, KEY_READ);
+        EXPECT_EQ(reader.Value(QString(), QStringLiteral("mine")), DwordRegValue(1));
+        if (c.journal) {
+            EXPECT_TRUE(reader.KeyExists(QStringLiteral("o")));
+        }
+        // The file format's read and write versions (bytes 18 and 19) are 2 with the log.
+        QFile header(file);
+        ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+        EXPECT_EQ(header.read(20).mid(18), QByteArray("\x02\x02"));
+    }
+}
+
+// A process that finds a hive not set up yet waits for the one already setting it up (which holds
+// the setup lock); readers do not wait and see an empty root meanwhile.
+TEST_F(RegistryStoreTest, SettingUpAHiveWaitsForTheProcessAlreadyDoingIt) {
+    const QString file = HiveFile(HKEY_CURRENT_USER);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    const int lock = ::open(QFile::encodeName(detail::HiveSetupLock::FileFor(file)).constData(),
+                            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    auto opening = std::async(std::launch::async, [] {
+        return ErrorOf([] { RegistryHive(HKEY_CURRENT_USER, KEY_ALL_ACCESS).CreateKey(QStringLiteral("K")); });
+    });
+    EXPECT_EQ(opening.wait_for(300ms), std::future_status::timeout);
+    EXPECT_TRUE(RegistryHive(HKEY_CURRENT_USER, KEY_READ).SubKeyNames(QString()).isEmpty());
+    ::close(lock);
+    EXPECT_EQ(opening.get(), ERROR_SUCCESS);
+    EXPECT_TRUE(RegistryHive(HKEY_CURRENT_USER, KEY_READ).KeyExists(QStringLiteral("K")));
 }
 
 // Processes that start a new hive together and then write in tight loops each get their turn:
