@@ -55,7 +55,7 @@ int SortCommand(const CliOptions& options, QTextStream& err) {
     const bool valid = column >= 0 && column < Mgr::ArraySize().X;
     Mgr::SortArrray(column, options.Numbers, !options.Whole); // reports a bad column itself
     if (!valid) return 1;
-    return SaveDocument(AbsolutePath(*options.SaveTo), err) ? 0 : 1;
+    return SaveDocument(AbsolutePath(*options.SaveTo), options.Yes, err) ? 0 : 1;
 }
 
 int StatsCommand(const CliOptions& options, QTextStream& out, QTextStream& err) {

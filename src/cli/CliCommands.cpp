@@ -90,7 +90,7 @@ int RunCommandLines(const CliOptions& options, QTextStream& out, QTextStream& er
         out.flush();
     }
     Mgr::TakeRequestedSnapshot();
-    if (options.SaveTo && !SaveDocument(AbsolutePath(*options.SaveTo), err)) return 1;
+    if (options.SaveTo && !SaveDocument(AbsolutePath(*options.SaveTo), options.Yes, err)) return 1;
     return 0;
 }
 
@@ -105,7 +105,7 @@ int ConvertCommand(const CliOptions& options, QTextStream& err) {
     }
     CliEngine engine(options, err);
     if (!OpenDocument(AbsolutePath(options.Operands[0]), false, err)) return 1;
-    return SaveDocument(AbsolutePath(options.Operands[1]), err) ? 0 : 1;
+    return SaveDocument(AbsolutePath(options.Operands[1]), options.Yes, err) ? 0 : 1;
 }
 
 } // namespace tabrino::cli

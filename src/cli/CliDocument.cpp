@@ -27,9 +27,9 @@ bool OpenDocument(const QString& path, bool create, QTextStream& err) {
     return opened;
 }
 
-bool SaveDocument(const QString& path, QTextStream& err) {
-    // The question is answered by --yes; without it the partly read file is left as it is.
-    if (Mgr::ConfirmReplaceIncomplete(path) != mrYes) {
+bool SaveDocument(const QString& path, bool replaceIncomplete, QTextStream& err) {
+    // Replacing a partly read file takes --yes; without it the file is left as it is.
+    if (!replaceIncomplete && Mgr::WouldReplaceIncomplete(path)) {
         err << "tabrino-cli: " << path << " was not read completely (" << Mgr::Doc().Incomplete.What
             << "); not saved over it: give --yes to replace it, or save to another path\n";
         err.flush();

@@ -24,6 +24,8 @@ QString AbsolutePath(const QString& path);
 // Opens a document as the editor does. A missing file is an empty document when `create`, an
 // error otherwise. False (with the reason on standard error) when it was not read completely.
 bool OpenDocument(const QString& path, bool create, QTextStream& err);
-bool SaveDocument(const QString& path, QTextStream& err);
+// Writes the document to `path`. Over a file the document was not read completely from only
+// with `replaceIncomplete` (--yes); refused with a message otherwise.
+bool SaveDocument(const QString& path, bool replaceIncomplete, QTextStream& err);
 
 } // namespace tabrino::cli

@@ -61,8 +61,8 @@ bool ReadInput(const QString& path, Format format, const CliOptions& options, QT
     return true;
 }
 
-bool WriteOutput(const QString& path, Format format, QTextStream& err) {
-    if (format == Format::Document) return SaveDocument(path, err);
+bool WriteOutput(const QString& path, Format format, bool replaceIncomplete, QTextStream& err) {
+    if (format == Format::Document) return SaveDocument(path, replaceIncomplete, err);
     if (format == Format::Workbook) {
         ExportRows rows(true);
         WriteWorkbook(path, rows, {});
@@ -105,7 +105,7 @@ int ExchangeConvertCommand(const CliOptions& options, QTextStream& err) {
     Mgr::View().TrueValues = options.TrueValues;
     try {
         if (!ReadInput(in, FormatOf(in), options, err)) return 1;
-        return WriteOutput(out, FormatOf(out), err) ? 0 : 1;
+        return WriteOutput(out, FormatOf(out), options.Yes, err) ? 0 : 1;
     } catch (const EExchangeError& e) {
         return Failed(err, e.Message());
     } catch (const ESilentAbort&) {

@@ -112,7 +112,7 @@ TEST(IncompleteRead, EveryWayAReadingStopsKeepsTheFileSafe) {
         }
         if (*c.Outcome == TReadOutcome::Unchanged) {
             previous.ExpectInPlace();
-            EXPECT_TRUE(Mgr::ConfirmReplaceIncomplete(previous.Path) == mrYes);
+            EXPECT_TRUE(Mgr::ConfirmReplaceIncomplete(previous.Path) == TReplaceChoice::Replace);
             continue;
         }
 
@@ -129,14 +129,16 @@ TEST(IncompleteRead, EveryWayAReadingStopsKeepsTheFileSafe) {
         EXPECT_FALSE(Mgr::WouldReplaceIncomplete(previous.Path));
 
         f.Prompts.Asked.clear();
-        f.Prompts.DialogAnswers = {mrNo};
-        EXPECT_EQ(Mgr::ConfirmReplaceIncomplete(path), mrNo);
-        ASSERT_EQ(f.Prompts.Asked.size(), 1);
+        f.Prompts.DialogAnswers = {mrYes, mrNo};
+        EXPECT_EQ(Mgr::ConfirmReplaceIncomplete(path), TReplaceChoice::SaveElsewhere);
+        EXPECT_EQ(Mgr::ConfirmReplaceIncomplete(path), TReplaceChoice::Replace);
+        ASSERT_EQ(f.Prompts.Asked.size(), 2);
         EXPECT_EQ(f.Prompts.Asked[0].Caption, NOTICES(ntIncompleteCaption));
         EXPECT_TRUE(f.Prompts.Asked[0].Text.contains(mark.What));
         EXPECT_TRUE(f.Prompts.Asked[0].Text.contains(path));
         f.Prompts.DialogAnswers = {};
-        EXPECT_EQ(Mgr::ConfirmReplaceIncomplete(path), mrCancel); // closed without a button
+        // Closed without a button.
+        EXPECT_EQ(Mgr::ConfirmReplaceIncomplete(path), TReplaceChoice::Cancel);
         EXPECT_EQ(ReadBytes(path), bytes);
     }
 }
@@ -160,15 +162,17 @@ TEST(IncompleteRead, ACompleteReadingClearsTheMarkAndAFailedOneKeepsIt) {
     EXPECT_EQ(Mgr::GetCell(5, 1, true), QStringLiteral("r5c1"));
 
     // Keeping the changes of a partly read document when opening another writes nothing over
-    // its file without the second answer.
+    // its file without the second answer, and the document stays open with its changes.
     ASSERT_TRUE(Mgr::LoadDocument(partial, false, true));
     Mgr::SetCell(QStringLiteral("edited"), 0, 0, false);
     Mgr::ChangesMade();
     const QByteArray before = ReadBytes(partial);
     f.Prompts.Asked.clear();
-    f.Prompts.DialogAnswers = {mrYes, mrCancel};
-    ASSERT_TRUE(Mgr::LoadDocument(whole, false, false));
+    f.Prompts.DialogAnswers = {mrYes, mrYes};
+    EXPECT_FALSE(Mgr::LoadDocument(whole, false, false));
     EXPECT_EQ(ReadBytes(partial), before);
+    EXPECT_EQ(Mgr::Doc().CurrentDocument, partial);
+    EXPECT_EQ(Mgr::GetCell(0, 0, true), QStringLiteral("edited"));
     EXPECT_EQ(f.Captions(),
               (QStringList{QStringLiteral("Save Changes?"), NOTICES(ntIncompleteCaption)}));
 }

@@ -80,8 +80,9 @@ TEST_F(PartlyReadDocumentTest, SaveAsksAndOffersAnotherName) {
     EXPECT_EQ(Home.Prompts.Asked[0].Caption, NOTICES(ntIncompleteCaption));
     EXPECT_TRUE(Home.Prompts.Asked[0].Text.contains(Mgr::Doc().Incomplete.What));
 
-    // No saves under another name, which becomes the document's; its old file stays.
-    Home.Prompts.DialogAnswers = {mrNo};
+    // Yes, the answer Enter gives, saves under another name, which becomes the document's; its
+    // old file stays.
+    Home.Prompts.DialogAnswers = {mrYes};
     EXPECT_TRUE(Window.Commands().Save());
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(Bytes(Path), Original);
@@ -91,8 +92,8 @@ TEST_F(PartlyReadDocumentTest, SaveAsksAndOffersAnotherName) {
     EXPECT_TRUE(Bytes(other).contains("\r\nedit"));
 }
 
-TEST_F(PartlyReadDocumentTest, YesReplacesTheFileAndEndsTheQuestions) {
-    Home.Prompts.DialogAnswers = {mrYes};
+TEST_F(PartlyReadDocumentTest, NoReplacesTheFileAndEndsTheQuestions) {
+    Home.Prompts.DialogAnswers = {mrNo};
     EXPECT_TRUE(Window.Commands().Save());
     EXPECT_NE(Bytes(Path), Original);
     EXPECT_TRUE(Bytes(Path).contains("\r\n\xE2\xA0\x80|\xE2\xA0\x80kept"));

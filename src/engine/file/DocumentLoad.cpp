@@ -72,9 +72,10 @@ bool Mgr::LoadDocument(const QString& Location, bool CreateIfEmpty, bool Force) 
     if (!Force && d.DocumentModified &&
         cbdialog(DIALOGS(25), DIALOGS(4), ctQuestion, Buttons(mbYes, mbNo)) == mrYes) {
         // Answering Yes to keep the changes must not write them over a file they were not read
-        // completely from: then the changes stay, unsaved, with the document.
-        if (ConfirmReplaceIncomplete(d.CurrentDocument) == mrYes &&
-            WriteSaveData(d.CurrentDocument, true)) {
+        // completely from without the second answer; anything but Replace keeps the document
+        // with its changes open (another name is chosen by the window's Save As).
+        if (ConfirmReplaceIncomplete(d.CurrentDocument) != TReplaceChoice::Replace) return false;
+        if (WriteSaveData(d.CurrentDocument, true)) {
             d.DocumentModified = false;
             d.Incomplete = {};
         }
@@ -107,13 +108,16 @@ bool Mgr::WouldReplaceIncomplete(const QString& location) {
     return target.absoluteFilePath() == source.absoluteFilePath();
 }
 
-int Mgr::ConfirmReplaceIncomplete(const QString& location) {
-    if (!WouldReplaceIncomplete(location)) return mrYes;
-    const int answer =
-        cbdialog(NOTICES(ntIncompleteCaption),
-                 NOTICES(ntIncompleteQuestion, {location, Doc().Incomplete.What}), ctWarning,
-                 Buttons(mbYes, mbNo, mbCancel));
-    return answer == mrYes || answer == mrNo ? answer : mrCancel;
+TReplaceChoice Mgr::ConfirmReplaceIncomplete(const QString& location) {
+    if (!WouldReplaceIncomplete(location)) return TReplaceChoice::Replace;
+    // Asked so that the default answer keeps the file: Yes saves elsewhere.
+    switch (cbdialog(NOTICES(ntIncompleteCaption),
+                     NOTICES(ntIncompleteQuestion, {location, Doc().Incomplete.What}), ctWarning,
+                     Buttons(mbYes, mbNo, mbCancel))) {
+    case mrYes: return TReplaceChoice::SaveElsewhere;
+    case mrNo: return TReplaceChoice::Replace;
+    default: return TReplaceChoice::Cancel;
+    }
 }
 
 QString Mgr::QuickReadFile(const QString& location) {

@@ -18,6 +18,9 @@ struct TIncompleteRead {
     bool IsSet() const { return !Source.isEmpty() || !What.isEmpty(); }
 };
 
+// The user's choice before a save would replace the file a document was not read completely from.
+enum class TReplaceChoice { Replace, SaveElsewhere, Cancel };
+
 // How far a reading of a document file got.
 enum class TReadOutcome {
     Unchanged, // stopped before any grid line was stored: the previous document is in place

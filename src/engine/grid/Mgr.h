@@ -100,9 +100,10 @@ public:
     // the previous document and its path in place.
     static bool LoadDocument(const QString& Location, bool CreateIfEmpty, bool Force);
     // Before the current document is written to `location`: when it was not read completely
-    // from that very file, asks whether to replace the file anyway (mrYes), to save under
-    // another name (mrNo) or not at all (mrCancel). mrYes without a question otherwise.
-    static int ConfirmReplaceIncomplete(const QString& location);
+    // from that very file, asks whether to save under another name instead (Yes, the answer
+    // Enter gives), to replace the file anyway (No) or not to save (Cancel). Replace without
+    // a question otherwise.
+    static TReplaceChoice ConfirmReplaceIncomplete(const QString& location);
     // True when writing the document to `location` would replace the file it was not read
     // completely from.
     static bool WouldReplaceIncomplete(const QString& location);

@@ -8,8 +8,8 @@ QStringList BuiltInNotices() {
     texts[ntIncompleteCaption] = QStringLiteral("Document not read completely");
     texts[ntIncompleteQuestion] = QStringLiteral(
         "\"%1\" was not read completely: %2.#13#13Saving over it would replace the file with only "
-        "what was read, and the rest would be lost.#13#13Yes replaces the file anyway, No saves "
-        "the document under another name, Cancel saves nothing.");
+        "what was read, and the rest would be lost.#13#13Save the document under another name "
+        "instead? Yes chooses another name, No replaces the file anyway, Cancel saves nothing.");
     texts[ntIncompleteAutoSave] = QStringLiteral(
         "Auto-save skipped: \"%1\" was not read completely (%2). Save it under another name to "
         "keep your changes.");

@@ -32,17 +32,24 @@ void DocumentCommands::OpenFile() {
     const QString path = Choose(false, QStringLiteral("Import a Database file"),
                                 QStringLiteral("Tabrino Documents (*.tabrino);;All Files (*)"));
     if (path.isEmpty()) return;
-    Mgr::LoadDocument(path, true, false);
+    // Unsaved changes are offered to Save, which may need another name for a partly read
+    // document; a save that did not happen keeps the document open.
+    if (Mgr::Doc().DocumentModified &&
+        Mgr::cbdialog(DIALOGS(25), DIALOGS(4), ctQuestion, Buttons(mbYes, mbNo)) == mrYes &&
+        !Save())
+        return;
+    Mgr::LoadDocument(path, true, true);
 }
 
 bool DocumentCommands::Save() {
     const QString path = Mgr::Doc().CurrentDocument;
     if (path.isEmpty()) return SaveAs();
     switch (Mgr::ConfirmReplaceIncomplete(path)) {
-    case mrYes: return WriteTo(path);
-    case mrNo: return SaveAs();
-    default: return false;
+    case TReplaceChoice::Replace: return WriteTo(path);
+    case TReplaceChoice::SaveElsewhere: return SaveAs();
+    case TReplaceChoice::Cancel: break;
     }
+    return false;
 }
 
 bool DocumentCommands::SaveAs() {
@@ -51,8 +58,12 @@ bool DocumentCommands::SaveAs() {
     if (path.isEmpty()) return false;
     if (!path.contains(u'.')) path += QStringLiteral(".tabrino");
     // Choosing the very file the document was not read completely from asks again.
-    if (Mgr::ConfirmReplaceIncomplete(path) != mrYes) return false;
-    return WriteTo(path);
+    switch (Mgr::ConfirmReplaceIncomplete(path)) {
+    case TReplaceChoice::Replace: return WriteTo(path);
+    case TReplaceChoice::SaveElsewhere: return SaveAs();
+    case TReplaceChoice::Cancel: break;
+    }
+    return false;
 }
 
 bool DocumentCommands::WriteTo(const QString& path) {
