@@ -216,6 +216,7 @@ void TGridArea::MoveUp1Click(bool fromShortcut) {
     Mgr::SwitchLines(ContextLine, ContextLine - 1, false);
     v.vpos -= 1;
     FullRedraw(rmTable);
+    UpdatePosMouse();
     Mgr::ChangesMade();
     FHost->UpdateActions();
 }
@@ -228,6 +229,7 @@ void TGridArea::MoveDown1Click(bool fromShortcut) {
     Mgr::SwitchLines(ContextLine, ContextLine + 1, false);
     v.vpos += 1;
     FullRedraw(rmTable);
+    UpdatePosMouse();
     Mgr::ChangesMade();
     FHost->UpdateActions();
 }
