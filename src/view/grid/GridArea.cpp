@@ -130,6 +130,8 @@ void TGridArea::resizeEvent(QResizeEvent*) {
 
 void TGridArea::showEvent(QShowEvent*) {
     Relayout();
+    // Nothing was painted while hidden: the first paint after showing repaints everything.
+    OwnTableUpdate = false;
 }
 
 void TGridArea::changeEvent(QEvent* event) {
