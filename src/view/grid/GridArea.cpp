@@ -157,10 +157,11 @@ bool TGridArea::SyncScrollRange() {
     const TSheetSettings& sheet = Mgr::GridSettings().Sheet;
     ViewState& v = Mgr::View();
     const QSignalBlocker block(FScrollBar);
+    const int before = FScrollBar->value(); // the line the rows and the status band show
     FScrollBar->setRange(0, std::max(0, (Mgr::ArraySize().Y - sheet.Lines) * 10));
     FScrollBar->setPageStep(std::max(1, sheet.Lines));
-    // The engine or a command moved the first line: the bar follows it.
-    const int before = FScrollBar->value();
+    // The engine or a command moved the first line (or the document shrank under it): the bar
+    // follows it.
     if (v.CurrentMinLine != FScrollBar->value() / 10) FScrollBar->setValue(v.CurrentMinLine * 10);
     if (v.CurrentMinLine != FScrollBar->value() / 10) v.CurrentMinLine = FScrollBar->value() / 10;
     FScrollBar->setToolTip(QString::number(FScrollBar->value() / 10));
