@@ -10,10 +10,11 @@
 #include "view/grid/GridSurface.h"
 
 #include <QEvent>
-#include <utility>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+
+#include <utility>
 
 namespace tabrino {
 
