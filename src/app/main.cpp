@@ -12,7 +12,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabrino"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tabrino Database Manager"));
+    // No display name: the desktop would append it to every window's caption, and each window's
+    // caption is exactly its own.
     QApplication::setApplicationVersion(QStringLiteral(TABRINO_VERSION_TEXT));
     QApplication::setDesktopFileName(QStringLiteral("tabrino"));
     QApplication::setWindowIcon(

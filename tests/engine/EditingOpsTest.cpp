@@ -66,6 +66,39 @@ TEST(EditingOps, SwitchAndCloneLines) {
     EXPECT_EQ(Column(0), Split("b,a,c,d,e,c"));
 }
 
+TEST(EditingOps, LineOperationsMarkTheVisibleRowsTheyChange) {
+    // 20 lines, lines 5..16 shown (12 rows and the partly visible one below): a redraw of the
+    // marked cells after the operation shows its result.
+    struct Case {
+        const char* name;
+        void (*run)();
+        const char* rows; // the marked rows, "." unmarked, "x" marked, row 0 first
+    } cases[] = {
+        {"move 7 to 10", [] { Mgr::MoveLineTo(7, 10); }, "..xxxx......."},
+        {"move 2 to 8", [] { Mgr::MoveLineTo(2, 8); }, "xxxx........."},
+        {"switch 6 and 19", [] { Mgr::SwitchLines(6, 19, false); }, ".x..........."},
+        {"clone 6 over 9", [] { Mgr::SwitchLines(6, 9, true); }, "....x........"},
+        {"room from 14", [] { Mgr::MoveAllDown(14); }, ".........xxxx"},
+        // Reversed into order: line 9 is the middle one and stays where it is.
+        {"sort", [] { Mgr::SortArrray(0, false, false); }, "xxxx.xxxxxxxx"},
+    };
+    for (const Case& c : cases) {
+        EngineScope engine;
+        SizeGrid(3, 20);
+        QStringList texts;
+        for (int y = 0; y < 19; ++y) texts << QString(QChar(u'z' - y)); // the last line empty
+        texts << QString();
+        FillColumn(0, texts);
+        Mgr::View().CurrentMinLine = 5;
+        Mgr::View().DirtyCells.Clear();
+        c.run();
+        QString marked;
+        for (int row = 0; row < 13; ++row) marked += Mgr::View().IsDirty(0, row) ? u'x' : u'.';
+        EXPECT_EQ(marked, QString::fromLatin1(c.rows)) << c.name;
+        EXPECT_EQ(Mgr::View().IsDirty(2, 0), Mgr::View().IsDirty(0, 0)) << c.name << ": whole rows";
+    }
+}
+
 TEST(EditingOps, DelLineShiftsUpAndDropsDisabledStyleValues) {
     EngineScope engine;
     SizeGrid(2, 4);

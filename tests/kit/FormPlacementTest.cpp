@@ -2,6 +2,7 @@
 
 #include "kit/TestApp.h"
 
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,22 @@ TEST(FormPlacementTest, CentresOverAnotherWindowWithTruncatedHalves) {
     CentreFormOver(&form, &over, true);
     EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(-300 + 50 - 100, -300 + 50 - 50));
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST(FormPlacementTest, AWindowNotShownYetIsCentredAtTheSizeItShowsWith) {
+    test::EnsureApp();
+    QWidget over;
+    over.setGeometry(100, 50, 800, 600);
+    // Laid out but never resized: it takes its size from its layout only when first shown.
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* content = new QWidget;
+    content->setFixedSize(140, 90);
+    layout->addWidget(content);
+    CentreFormOver(&form, &over, true);
+    // Up to the frame the window gains when it is shown, which is not known before.
+    EXPECT_LE((form.frameGeometry().center() - over.frameGeometry().center()).manhattanLength(), 6)
+        << form.frameGeometry().x() << " " << form.width();
 }
 
 TEST(FormPlacementTest, CentresAChildInItsParentsCoordinates) {

@@ -10,6 +10,7 @@
 #include "services/TempHome.h"
 #include "view/messages/MessageCenter.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
 #include "view/WaitFor.h"
@@ -27,8 +28,19 @@ void RunLine(TCommandForm& console, const QString& command) {
 TEST(CommandFormTest, RunsCommandsShowsMarkupAndKeepsHistory) {
     test::TempHome home;
     TCommandForm console;
+    // It opens with its greeting: the block-letter name, the title and the version.
+    const QStringList greeting = console.OutputText().split(u'\n');
+    ASSERT_EQ(greeting, TCommandForm::Greeting());
+    EXPECT_EQ(greeting.mid(0, 2), (QStringList{QString(), QString()}));
+    EXPECT_EQ(greeting.indexOf(QStringLiteral("Tabrino Debug Terminal")), 7);
+    EXPECT_EQ(greeting.at(9), QString(50, u'='));
+    EXPECT_EQ(greeting.at(10), u"Version 0.42.0");
+    for (int i = 2; i < 5; ++i) {
+        EXPECT_FALSE(greeting.at(i).trimmed().isEmpty());
+        for (const QChar c : greeting.at(i)) EXPECT_TRUE(QStringLiteral(" ▒▐█▀▄░").contains(c)) << int(c.unicode());
+    }
     RunLine(console, QStringLiteral("echo Hello World"));
-    EXPECT_EQ(console.OutputText(), u"Hello World");
+    EXPECT_EQ(console.OutputText(), greeting.join(u'\n') + QStringLiteral("\n\nHello World"));
     RunLine(console, QStringLiteral("setcell 2 5 abc"));
     EXPECT_EQ(Mgr::GetCell(5, 2, true), u"abc");
     EXPECT_FALSE(Mgr::Doc().SnapshotRequested); // taken right after the command
@@ -133,6 +145,28 @@ TEST_F(StartupTest, SavesOnCloseAndReopensTheLastDocumentNextTime) {
     ASSERT_TRUE(next.Start({QStringLiteral("/quick")}));
     EXPECT_EQ(Mgr::Doc().CurrentDocument, path);
     EXPECT_EQ(Mgr::GetCell(3, 1, true), u"kept across runs");
+}
+
+TEST_F(StartupTest, TheFirstEditOfTheOpenedDocumentCanBeUndone) {
+    Home.MakeAppData();
+    const QString path = Home.Path(QStringLiteral("opened.tabrino"));
+    Mgr::SetCell(QStringLiteral("as opened"), 2, 1, false);
+    ASSERT_TRUE(Mgr::WriteSaveData(path, true));
+    Mgr::ClearDataBase();
+    ASSERT_TRUE(Startup.Start({path, QStringLiteral("/quick")}));
+    TGUI& gui = Startup.Gui();
+    EXPECT_EVENTUALLY(gui.isVisible() && !Mgr::Doc().SnapshotRequested);
+    ASSERT_EQ(Mgr::GetCell(2, 1, true), u"as opened");
+
+    Mgr::SetCell(QStringLiteral("first edit"), 2, 1, false);
+    Mgr::ChangesMade();
+    gui.Timers().ScheduleMs();
+    EXPECT_EVENTUALLY(!Mgr::Doc().SnapshotRequested);
+    gui.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&gui));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &gui, Qt::Key_Z,
+                    Qt::ControlModifier);
+    EXPECT_EQ(Mgr::GetCell(2, 1, true), u"as opened");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "view/grid/GridArea.h"
 #include "view/grid/GridSurface.h"
 #include "view/main/ProgressBanner.h"
+#include "view/main/StatusBand.h"
 
 #include "services/TempHome.h"
 #include "view/WaitFor.h"
@@ -102,6 +103,7 @@ TEST_F(EditorWiringTest, ExportAndImportGoThroughTheWindowsDialogs) {
     EXPECT_EQ(Mgr::GetCell(1, 1, true), u"42");
     EXPECT_EQ(Mgr::View().CurrentMinLine, 0);
     EXPECT_EQ(Window.Grid().ScrollBar()->value(), 0);
+    EXPECT_EQ(Window.BottomInfo().LineText(), u"  Line Postion 0  ");
     // Cancelled: nothing changes.
     Window.Exchange().ChooseFile = [](bool, const FileDialogRequest&, int&) { return QString(); };
     Home.Prompts.DialogAnswers = {mrYes};

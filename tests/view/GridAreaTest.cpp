@@ -12,6 +12,7 @@
 
 #include "kit/ModalDriver.h"
 
+#include <QPainter>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryFile>
@@ -48,6 +49,26 @@ TEST_F(GridArea, RedrawModesRepaintWhatTheyMark) {
     Hover(At(4, 4));
     area->FullRedraw(rmBox);
     EXPECT_EQ(area->TableBuffer(), before);
+}
+
+TEST_F(GridArea, APaintTheAreaDidNotAskForRepaintsTheWholeTable) {
+    // The table's paint event, as the window system delivers it.
+    const auto paintTable = [this] {
+        QImage screen(area->Table()->size(), QImage::Format_RGB32);
+        QPainter painter(&screen);
+        area->PaintSurface(area->Table(), painter);
+    };
+    area->FullRedraw(rmComplete);
+    // A text changed without a repaint mark: the area's own repaints only copy the buffer...
+    Mgr::Doc().Cells.SetText(0, 0, QStringLiteral("changed unseen"));
+    const QImage before = area->TableBuffer().copy();
+    area->UpdateTable();
+    paintTable();
+    EXPECT_EQ(area->TableBuffer(), before);
+    // ...while one the window system asks for (exposure, a covering widget gone) paints afresh.
+    paintTable();
+    EXPECT_NE(area->TableBuffer(), before);
+    EXPECT_EQ(area->LastRepaintedCells(), 13 * 8);
 }
 
 TEST_F(GridArea, FillsLinesAndInsets) {

@@ -113,9 +113,21 @@ TEST_F(MainWindowTest, RibbonTabsInOrderWithDebugOnlyInDebugMode) {
     EXPECT_EQ(Window.windowTitle(), u"  Tabrino - Main GUI");
 
     Ribbon& ribbon = Window.MenuHold();
+    // The button's arrows are drawn, not taken from a font that may lack them.
+    const auto drawn = [&ribbon] {
+        const QImage image = ribbon.CollapseButton()->icon().pixmap(QSize(16, 16)).toImage();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 128;
+        return inked;
+    };
+    const int expandedInk = drawn();
+    EXPECT_GT(expandedInk, 20);
     ribbon.CollapseButton()->click();
     EXPECT_EQ(ribbon.height(), Ribbon::CollapsedHeight);
     EXPECT_EQ(ribbon.CollapseButton()->text(), u"🡻");
+    EXPECT_GT(drawn(), 20);
+    EXPECT_NE(drawn(), expandedInk);
     EXPECT_TRUE(UserSettings().MinimisedMenu);
     ribbon.Expand(); // the pointer entered the tabs
     EXPECT_EQ(ribbon.height(), Ribbon::FullHeight);

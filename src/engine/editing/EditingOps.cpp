@@ -1,5 +1,6 @@
 // Operations that change more than one cell: exchanging, moving, inserting and deleting lines,
-// filling a rectangle, writing a checked cell.
+// filling a rectangle, writing a checked cell. Every visible cell they change is marked for
+// repainting, so that the table redraw that follows them shows the result.
 //
 // Lines that move keep their texts and styles exactly (whole lines are shared, not copied).
 // Cells that the operations pass through the style code (exchanged cells, the lines below a
@@ -82,7 +83,11 @@ void Mgr::SwitchLines(int line1, int line2, bool clonemode) {
     CellGrid& cells = Doc().Cells;
     const LineRef buffer = cells.Line(line2);
     cells.SetLine(line2, cells.Line(line1));
-    if (!clonemode) cells.SetLine(line1, buffer);
+    MarkVisibleLines(line2, line2);
+    if (!clonemode) {
+        cells.SetLine(line1, buffer);
+        MarkVisibleLines(line1, line1);
+    }
 }
 
 bool Mgr::MoveAllDown(int from) {
@@ -96,6 +101,7 @@ bool Mgr::MoveAllDown(int from) {
     // The last line drops out at `from`; then `from` becomes a copy of the line above it.
     cells.MoveLine(last, from);
     cells.SetLine(from, cells.Line(from - 1));
+    MarkVisibleLines(from, last);
     return true;
 }
 
@@ -106,6 +112,7 @@ void Mgr::MoveLineTo(int line, int mvto) {
     }
     if (line < 0 || mvto < 0) return;
     Doc().Cells.MoveLine(line, mvto);
+    MarkVisibleLines(std::min(line, mvto), std::max(line, mvto));
 }
 
 void Mgr::DelLine(int y) {

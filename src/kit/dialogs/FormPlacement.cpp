@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 
 namespace tabrino {
@@ -23,6 +24,13 @@ void CentreFormOver(QWidget* Form, const QWidget* Over, bool Show) {
     } else {
         const QScreen* screen = Form->screen() ? Form->screen() : QGuiApplication::primaryScreen();
         if (screen) over = screen->availableGeometry();
+    }
+    // A window not shown yet still has its default size: its layout gives it its own size only
+    // when it is first shown, which would move its centre away. Settle it first, as showing does.
+    if (Form->isWindow() && !Form->isVisible()) {
+        Form->ensurePolished();
+        if (QLayout* layout = Form->layout()) layout->activate();
+        if (!Form->testAttribute(Qt::WA_Resized)) Form->adjustSize();
     }
     const QRect form = GlobalFrame(Form);
     const QPoint topLeft(over.left() + over.width() / 2 - form.width() / 2,

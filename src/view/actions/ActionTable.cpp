@@ -16,25 +16,47 @@ QString ActionTable::PlainCaption(const QString& caption) {
 
 QAction* ActionTable::Add(ActionEntry entry) {
     auto stored = std::make_shared<ActionEntry>(std::move(entry));
+    if (stored->EnglishCaption.isEmpty()) stored->EnglishCaption = stored->Caption;
+    if (stored->EnglishHint.isEmpty()) stored->EnglishHint = stored->Hint;
+    stored->Hint = stored->EnglishHint + stored->LaterNote;
     auto* action = new QAction(PlainCaption(stored->Caption), this);
     action->setObjectName(stored->Id);
     action->setToolTip(stored->Hint);
     action->setStatusTip(stored->Hint);
-    if (!stored->Shortcut.isEmpty()) {
-        action->setShortcut(stored->Shortcut);
-        action->setShortcutContext(Qt::ApplicationShortcut);
+    if (!stored->Keys.isEmpty()) {
+        action->setShortcuts(stored->Keys);
+        switch (stored->Scope) {
+        case KeyScope::Application: action->setShortcutContext(Qt::ApplicationShortcut); break;
+        case KeyScope::Window: action->setShortcutContext(Qt::WindowShortcut); break;
+        case KeyScope::Grid: action->setShortcutContext(Qt::WidgetWithChildrenShortcut); break;
+        }
     }
     action->setEnabled(stored->Available);
     action->setCheckable(stored->Checkable);
     action->setVisible(!stored->Hidden);
-    ActionEntry* raw = stored.get();
-    connect(action, &QAction::triggered, this, [raw] {
-        if (raw->Handler) raw->Handler();
-    });
+    const ActionEntry* raw = stored.get();
+    connect(action, &QAction::triggered, this, [this, raw] { Dispatch(*raw); });
     stored->Action = action;
     Store.append(stored);
     Ordered.append(raw);
     return action;
+}
+
+void ActionTable::Dispatch(const ActionEntry& entry) {
+    if (BeforeRun && !BeforeRun(entry.Id)) return;
+    if (entry.Handler) entry.Handler();
+}
+
+void ActionTable::Retranslate(const std::function<QString(int position)>& text) {
+    for (const std::shared_ptr<ActionEntry>& entry : Store) {
+        const QString caption = entry->CaptionPosition >= 0 ? text(entry->CaptionPosition) : QString();
+        entry->Caption = caption.isEmpty() ? entry->EnglishCaption : entry->CaptionForm.arg(caption);
+        const QString hint = entry->HintPosition >= 0 ? text(entry->HintPosition) : QString();
+        entry->Hint = (hint.isEmpty() ? entry->EnglishHint : hint) + entry->LaterNote;
+        entry->Action->setText(PlainCaption(entry->Caption));
+        entry->Action->setToolTip(entry->Hint);
+        entry->Action->setStatusTip(entry->Hint);
+    }
 }
 
 const ActionEntry* ActionTable::Entry(const QString& id) const {

@@ -1,16 +1,19 @@
-// The editor's command table: every ribbon command once, with its caption, hint, picture,
-// shortcut, tab and handler. Commands whose features are not part of the editor yet are listed,
-// disabled, and say so in their hint.
+// The editor's command table: every command of the main window once, one row each, with its
+// caption, hint, picture, keys, ribbon tab, its places in the language file and its handler.
+// The ribbon, the drop-down menus, the shortcuts, the search box and the language loader all read
+// the ActionTable that TGUI::BuildActions makes from these rows. Commands whose features are not
+// part of the editor yet are listed, disabled, and say so in their hint.
 #include "view/main/TGUI.h"
 
 #include "engine/grid/Mgr.h"
-#include "view/grid/GridArea.h"
-#include "services/startup/AppFolders.h"
 #include "exchange/ExchangeActions.h"
+#include "services/startup/AppFolders.h"
 #include "view/ExchangeDialogs.h"
+#include "view/clipboard/ClipboardCommands.h"
+#include "view/grid/GridArea.h"
 #include "view/main/GridWiring.h"
-#include "view/main/Ribbon.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
@@ -18,242 +21,328 @@
 namespace tabrino {
 namespace {
 
-const QString File = QStringLiteral("  File  ");
-const QString Edit = QStringLiteral("  Edit  ");
-const QString Personalise = QStringLiteral("Personalise");
-const QString Logic = QStringLiteral("Logic");
-const QString View = QStringLiteral("  View  ");
-const QString Tools = QStringLiteral("  Tools  ");
-const QString Manage = QStringLiteral("  Manage  ");
-const QString Help = QStringLiteral("  Help  ");
-const QString Debug = QStringLiteral(" Debug ");
+// The ribbon tabs, in their order (the captions are also the tabs' ids).
+constexpr const char* File = "  File  ";
+constexpr const char* Edit = "  Edit  ";
+constexpr const char* Personalise = "Personalise";
+constexpr const char* Logic = "Logic";
+constexpr const char* View = "  View  ";
+constexpr const char* Tools = "  Tools  ";
+constexpr const char* Manage = "  Manage  ";
+constexpr const char* Help = "  Help  ";
+constexpr const char* Debug = " Debug ";
 
-QString Later(const QString& hint, const QString& what) {
-    return hint + QStringLiteral(" (") + what + QStringLiteral(" comes in a later version)");
+// Who answers a command: the row's own function, the feature windows or the grid wiring (both
+// by the row's id, looked up when the command runs).
+enum class Route { Own, Features, Grid };
+
+// One command. Keys are in QKeySequence's portable text, several separated by "; " (the first
+// is shown in menus). A row with `Later` set is disabled and its hint says that `Later` comes in
+// a later version.
+struct ActionRow {
+    const char* Id;
+    const char* Caption;
+    const char* Hint = "";
+    const char* Picture = "";
+    const char* Keys = "";
+    KeyScope Scope = KeyScope::Application;
+    const char* Tab = "";
+    int CaptionPos = -1;
+    int HintPos = -1;
+    Route Via = Route::Own;
+    void (*Run)(TGUI&) = nullptr;
+    void (*Toggled)(TGUI&, bool) = nullptr; // a checkable command's change
+    const char* Later = nullptr;
+    bool Checkable = false;
+    bool Hidden = false;
+    bool StartsDisabled = false;
+    const char* Menu = ""; // a drop-down command's items, ids separated by blanks, "-" a line
+    const char* CaptionForm = "%1";
+};
+
+void OpenUrl(TGUI& w, const QString& url) {
+    if (w.Commands().OpenUrl) w.Commands().OpenUrl(url);
+    else QDesktopServices::openUrl(QUrl(url));
 }
+
+bool RemoveLineSpaces(TGUI& w) {
+    return w.Actions().Action(QStringLiteral("RemoveLineSpaces1"))->isChecked();
+}
+
+// Ctrl+T: from the grid to the ribbon, from anywhere else back to the grid.
+void SwitchFocus(TGUI& w) {
+    QWidget* focus = QApplication::focusWidget();
+    const bool inGrid = focus && (focus == &w.GHold() || w.GHold().isAncestorOf(focus));
+    if (inGrid) w.GridWires().FocusRibbon();
+    else w.GHold().setFocus(Qt::ShortcutFocusReason);
+}
+
+const ActionRow Rows[] = {
+    // File
+    {.Id = "Ac_New", .Caption = "New Database", .Hint = "Create a new database from a template",
+     .Picture = "new", .Tab = File, .CaptionPos = 141, .HintPos = 142,
+     .Later = "the new-document window"},
+    {.Id = "Ac_OpenFile", .Caption = "Open File", .Hint = "Open a database file", .Picture = "open",
+     .Tab = File, .CaptionPos = 145, .HintPos = 146, .Run = [](TGUI& w) { w.Commands().OpenFile(); }},
+    {.Id = "Ac_Save", .Caption = "Save", .Hint = "Save the database", .Picture = "save",
+     .Keys = "Ctrl+S", .Tab = File, .CaptionPos = 9, .HintPos = 63,
+     .Run = [](TGUI& w) { w.Commands().Save(); }},
+    {.Id = "Ac_SaveAs", .Caption = "Save As", .Hint = "Save the database as a new file",
+     .Picture = "saveas", .Keys = "Ctrl+Shift+S", .Tab = File, .CaptionPos = 143, .HintPos = 144,
+     .Run = [](TGUI& w) { w.Commands().SaveAs(); }},
+    {.Id = "Ac_Reload", .Caption = "Reload", .Hint = "Reload the database from its file",
+     .Picture = "reload", .Tab = File, .CaptionPos = 10, .HintPos = 64,
+     .Run = [](TGUI& w) { w.Commands().Reload(); }},
+    {.Id = "Ac_Import", .Caption = "Import", .Hint = "Import a spreadsheet or text file",
+     .Picture = "import", .Tab = File, .CaptionPos = 12, .HintPos = 66,
+     .Run = [](TGUI& w) { w.Exchange().Run(Ac_LoadFromFileExecute); }},
+    {.Id = "Ac_Export", .Caption = "&Export", .Hint = "Export to a spreadsheet or text file",
+     .Picture = "export", .Tab = File, .CaptionPos = 11, .HintPos = 65,
+     .Run = [](TGUI& w) { w.Exchange().Run(Ac_ExportExecute); }},
+    {.Id = "Mn_Project", .Caption = "- Project -", .Hint = "Pick a project", .Picture = "project",
+     .Tab = File, .Later = "the project picker"},
+    {.Id = "Print1", .Caption = "Print", .Hint = "Print the current view", .Keys = "Ctrl+P",
+     .CaptionPos = 13, .HintPos = 67, .Later = "Printing"},
+    {.Id = "extPrintto1", .Caption = "Text Print", .Hint = "Print lines as text", .CaptionPos = 96,
+     .Later = "Printing"},
+    {.Id = "AdvancedPrintingOptions1", .Caption = "Advanced Printing Options",
+     .Hint = "Printing options", .Keys = "Ctrl+Shift+P", .CaptionPos = 15, .Later = "Printing"},
+    {.Id = "Mn_Print_Adv", .Caption = "  &Print ▼", .Hint = "Print the database",
+     .Picture = "print", .Tab = File, .CaptionPos = 13,
+     .Menu = "Print1 extPrintto1 AdvancedPrintingOptions1", .CaptionForm = "  %1 ▼"},
+
+    // Edit
+    {.Id = "Ac_FavoritesMgr", .Caption = "&Manage Favorites", .Hint = "Manage favourite lines",
+     .Picture = "favorites", .Tab = Edit, .CaptionPos = 18, .HintPos = 72, .Via = Route::Features},
+    {.Id = "Ac_Search", .Caption = "&Search", .Hint = "Search the database", .Picture = "search",
+     .Keys = "Ctrl+F", .Tab = Edit, .CaptionPos = 21, .HintPos = 75, .Via = Route::Features},
+    {.Id = "Ac_InstantDataSet", .Caption = "&Instant Data Set",
+     .Hint = "Set the value of the selected cells", .Picture = "instant", .Tab = Edit,
+     .CaptionPos = 92, .HintPos = 97, .Via = Route::Grid},
+    {.Id = "Ac_Undo", .Caption = "&Undo", .Hint = "Undo the last change", .Picture = "undo",
+     .Keys = "Ctrl+Z", .Tab = Edit, .CaptionPos = 16, .HintPos = 70,
+     .Run = [](TGUI& w) { w.Commands().Undo(); }, .StartsDisabled = true},
+    {.Id = "Ac_Redo", .Caption = "&Redo", .Hint = "Redo the last undone change", .Picture = "redo",
+     .Keys = "Ctrl+Y", .Tab = Edit, .CaptionPos = 17, .HintPos = 71,
+     .Run = [](TGUI& w) { w.Commands().Redo(); }, .StartsDisabled = true},
+    {.Id = "Ac_EditCoord", .Caption = "&Edit Coordinate", .Hint = "Edit a cell by its coordinate",
+     .Picture = "editcoord", .Tab = Edit, .CaptionPos = 19, .HintPos = 73, .Via = Route::Grid},
+    {.Id = "Ac_DelLine", .Caption = "&Delete Line        ", .Hint = "Delete a line",
+     .Picture = "deleteline", .Tab = Edit, .CaptionPos = 20, .HintPos = 74, .Via = Route::Grid,
+     .CaptionForm = "&%1           "},
+
+    // Personalise: the formatting picker, enabled while a selection exists.
+    {.Id = "Ac_ClearAll", .Caption = "Clear All", .Hint = "Clear All of the selected cells",
+     .Picture = "clear", .Tab = Personalise, .CaptionPos = 111, .HintPos = 119,
+     .Via = Route::Features},
+    {.Id = "Ac_CellColor", .Caption = "Cell Color", .Hint = "Cell Color of the selected cells",
+     .Picture = "cellcolor", .Tab = Personalise, .CaptionPos = 112, .HintPos = 120,
+     .Via = Route::Features},
+    {.Id = "Ac_FontColor", .Caption = "Font Color", .Hint = "Font Color of the selected cells",
+     .Picture = "fontcolor", .Tab = Personalise, .CaptionPos = 114, .HintPos = 122,
+     .Via = Route::Features},
+    {.Id = "Ac_FontStyling", .Caption = "Font Style", .Hint = "Font Style of the selected cells",
+     .Picture = "fontstyle", .Tab = Personalise, .CaptionPos = 113, .HintPos = 121,
+     .Via = Route::Features},
+    {.Id = "Ac_BorderStyle", .Caption = "Border Style",
+     .Hint = "Border Style of the selected cells", .Picture = "borderstyle", .Tab = Personalise,
+     .CaptionPos = 116, .HintPos = 124, .Via = Route::Features},
+    {.Id = "Ac_BorderColor", .Caption = "Border Color",
+     .Hint = "Border Color of the selected cells", .Picture = "bordercolor", .Tab = Personalise,
+     .CaptionPos = 118, .HintPos = 126, .Via = Route::Features},
+    {.Id = "Ac_BorderWidth", .Caption = "Border Width",
+     .Hint = "Border Width of the selected cells", .Picture = "borderwidth", .Tab = Personalise,
+     .CaptionPos = 117, .HintPos = 125, .Via = Route::Features},
+    {.Id = "Ac_AlignFont", .Caption = "Align Font", .Hint = "Align Font of the selected cells",
+     .Picture = "align", .Tab = Personalise, .CaptionPos = 115, .HintPos = 123,
+     .Via = Route::Features},
+
+    // Logic
+    {.Id = "Ac_Text", .Caption = "Text", .Hint = "Text logic codes", .Picture = "text",
+     .Tab = Logic, .CaptionPos = 133, .HintPos = 134, .Via = Route::Grid},
+    {.Id = "Ac_Math", .Caption = "Equations", .Hint = "Equation logic codes", .Picture = "equation",
+     .Tab = Logic, .CaptionPos = 135, .HintPos = 136, .Via = Route::Grid},
+    {.Id = "Ac_Time", .Caption = "Time Format", .Hint = "Date and time logic codes",
+     .Picture = "time", .Tab = Logic, .CaptionPos = 137, .HintPos = 138, .Via = Route::Grid},
+    {.Id = "Ac_SysSettings", .Caption = "Settings", .Hint = "System logic codes",
+     .Picture = "logicsettings", .Tab = Logic, .CaptionPos = 139, .HintPos = 140,
+     .Via = Route::Grid},
+
+    // View
+    {.Id = "Ac_Settings", .Caption = "&Prefrences", .Hint = "Change the application settings",
+     .Picture = "preferences", .Tab = View, .CaptionPos = 22, .HintPos = 76,
+     .Later = "The settings window"},
+    {.Id = "Ac_JumpToLine", .Caption = "&Jump to line", .Hint = "Scroll to a line by its number",
+     .Picture = "jump", .Tab = View, .CaptionPos = 23, .HintPos = 77, .Via = Route::Grid},
+    {.Id = "Sort1", .Caption = "Sort Alphanumerically", .Hint = "Sort the lines by a column's text",
+     .CaptionPos = 25, .Run = [](TGUI& w) { w.Commands().Sort(false, RemoveLineSpaces(w)); }},
+    {.Id = "SortUsingNumberCheckEngine1", .Caption = "Sort values as numbers",
+     .Hint = "Sort the lines by a column's numbers", .CaptionPos = 26,
+     .Run = [](TGUI& w) { w.Commands().Sort(true, RemoveLineSpaces(w)); }},
+    {.Id = "RemoveLineSpaces1", .Caption = "Remove Line Spaces",
+     .Hint = "Sort all lines together instead of each region between empty lines",
+     .CaptionPos = 28, .Checkable = true},
+    {.Id = "InfoWithSorting", .Caption = "More Information", .Hint = "Help with sorting",
+     .CaptionPos = 30, .Run = [](TGUI& w) { w.Commands().SortHelp(); }},
+    {.Id = "FlipDatabase1", .Caption = "Flip Database", .CaptionPos = 27, .Hidden = true},
+    {.Id = "Ac_SortBy", .Caption = "&Sort By", .Hint = "Sort the database by a column",
+     .Picture = "sort", .Tab = View, .CaptionPos = 24, .HintPos = 78,
+     .Menu = "Sort1 SortUsingNumberCheckEngine1 - RemoveLineSpaces1 FlipDatabase1 - InfoWithSorting"},
+    {.Id = "Ac_Statistics", .Caption = "&Statistics", .Hint = "Count the database's contents",
+     .Picture = "statistics", .Tab = View, .CaptionPos = 91, .HintPos = 98, .Via = Route::Features},
+    {.Id = "Mn_ToggleTrueValues", .Caption = "True Values",
+     .Hint = "Show the stored texts instead of the logic codes' results", .Picture = "truevalues",
+     .Tab = View, .CaptionPos = 94,
+     .Toggled = [](TGUI& w, bool on) { w.Grid().Mn_ToggleTrueValuesChange(on); },
+     .Checkable = true},
+    {.Id = "Mn_FormatingToggle", .Caption = "Disable Formatting",
+     .Hint = "Draw every cell without its style", .Picture = "noformat", .Tab = View,
+     .CaptionPos = 95, .Toggled = [](TGUI& w, bool on) { w.Grid().Mn_FormatingToggleChange(on); },
+     .Checkable = true},
+
+    // Tools
+    {.Id = "Ac_LayoutManager", .Caption = "&Layout Manager", .Hint = "Change the table's layout",
+     .Picture = "layout", .Tab = Tools, .CaptionPos = 31, .HintPos = 79,
+     .Later = "The layout manager"},
+    {.Id = "Ac_LineCounter", .Caption = "Column &Counter", .Hint = "Add up the numbers of a column",
+     .Picture = "counter", .Tab = Tools, .CaptionPos = 32, .HintPos = 80,
+     .Run = [](TGUI& w) { w.Commands().ColumnCounter(); }},
+    {.Id = "Mn_SavePreset", .Caption = "Save as Preset", .Hint = "Save the database as a preset",
+     .Picture = "preset", .Tab = Tools, .CaptionPos = 147, .HintPos = 148, .Later = "Presets"},
+
+    // Manage
+    {.Id = "Ac_ManageAccess", .Caption = "&Manage Access",
+     .Hint = "Protect the database with a password", .Picture = "access", .Tab = Manage,
+     .CaptionPos = 33, .HintPos = 81, .Later = "The access window"},
+    {.Id = "Ac_Backups", .Caption = "&Backups", .Hint = "Manage the database's backups",
+     .Picture = "backups", .Tab = Manage, .CaptionPos = 90, .HintPos = 99,
+     .Later = "The backups window"},
+
+    // Help
+    {.Id = "Ac_Help", .Caption = "&Help Page", .Hint = "Open the help centre", .Picture = "help",
+     .Keys = "F1", .Tab = Help, .CaptionPos = 35, .HintPos = 83, .Later = "The help centre"},
+    {.Id = "Ac_About", .Caption = "&About", .Hint = "About Tabrino", .Picture = "about",
+     .Keys = "F2", .Tab = Help, .CaptionPos = 34, .HintPos = 82, .Later = "The about window"},
+    {.Id = "Ac_Feedback", .Caption = "&Feedback", .Hint = "Send feedback", .Picture = "feedback",
+     .Keys = "F7", .Tab = Help, .CaptionPos = 41, .HintPos = 104, .Later = "The feedback window"},
+    {.Id = "Ac_VelSoft", .Caption = "Velmor &Software", .Hint = "More applications of the maker",
+     .Picture = "maker", .Keys = "F8", .Tab = Help, .HintPos = 131, .Later = "The maker's window"},
+    {.Id = "Ac_UpdateCenter", .Caption = "&Update Center", .Hint = "Check for a newer version",
+     .Picture = "update", .Tab = Help, .CaptionPos = 40, .HintPos = 86,
+     .Later = "The update window"},
+    {.Id = "Ac_ContactEmail", .Caption = "&Contact via Email",
+     .Hint = "Write an e-mail to the maker", .Picture = "email", .Tab = Help, .CaptionPos = 37,
+     .HintPos = 85, .Run = [](TGUI& w) { OpenUrl(w, DocumentCommands::ContactMail()); }},
+    {.Id = "Ac_Website", .Caption = "&Website               ", .Hint = "Open the maker's web site",
+     .Picture = "website", .Tab = Help, .CaptionPos = 36, .HintPos = 84,
+     .Run = [](TGUI& w) { OpenUrl(w, DocumentCommands::WebSite()); },
+     .CaptionForm = "%1               "},
+    {.Id = "Mn_Language", .Caption = "English", .Hint = "The interface language",
+     .Picture = "language", .Tab = Help, .Later = "Further languages"},
+
+    // Debug
+    {.Id = "Ac_DataFolder", .Caption = "Data Folder       ",
+     .Hint = "Open the application's data folder", .Picture = "folder", .Tab = Debug,
+     .Run = [](TGUI& w) { OpenUrl(w, QUrl::fromLocalFile(AppData()).toString()); }},
+    {.Id = "Ac_ProjectDir", .Caption = "Project Files Dir ", .Hint = "Open the workspace folder",
+     .Picture = "folder", .Tab = Debug,
+     .Run = [](TGUI& w) { OpenUrl(w, QUrl::fromLocalFile(w.Options().Workspace).toString()); }},
+    {.Id = "Ac_OwnerDir", .Caption = "Owner Directory", .Hint = "Open the current directory",
+     .Picture = "folder", .Tab = Debug,
+     .Run = [](TGUI& w) { OpenUrl(w, QUrl::fromLocalFile(QDir::currentPath()).toString()); }},
+    {.Id = "Ac_CommandForm", .Caption = "Start Command Form", .Hint = "Open the command console",
+     .Picture = "console", .Keys = "Ctrl+Shift+C", .Tab = Debug,
+     .Run = [](TGUI& w) { w.StartCommandForm(); }},
+
+    // The hidden shortcut keys of the main window (no ribbon place).
+    {.Id = "Ac_SelectAll", .Caption = "Select All", .Hint = "Select every cell",
+     .Keys = "Ctrl+A", .Scope = KeyScope::Window, .Via = Route::Grid},
+    {.Id = "Ac_Cut", .Caption = "Cut", .Hint = "Cut the selection or the current line",
+     .Keys = "Ctrl+X", .Scope = KeyScope::Window, .CaptionPos = 50,
+     .Run = [](TGUI& w) { w.FeatureWindows().Clipboard().Cut1Click(true); }},
+    {.Id = "Ac_Copy", .Caption = "Copy", .Hint = "Copy the selection or the current line",
+     .Keys = "Ctrl+C", .Scope = KeyScope::Window, .CaptionPos = 51,
+     .Run = [](TGUI& w) { w.FeatureWindows().Clipboard().Copy1Click(true); }},
+    {.Id = "Ac_Paste", .Caption = "Paste", .Hint = "Paste at the current line",
+     .Keys = "Ctrl+V", .Scope = KeyScope::Window, .CaptionPos = 52,
+     .Run = [](TGUI& w) { w.FeatureWindows().Clipboard().Paste1Click(true); }},
+    {.Id = "Ac_Clone", .Caption = "Clone", .Hint = "Clone the current line",
+     .Keys = "Ctrl+Alt+C", .Scope = KeyScope::Window, .CaptionPos = 53,
+     .Run = [](TGUI& w) { w.FeatureWindows().Clipboard().Clone1Click(true); }},
+    {.Id = "Ac_MoveLineUp", .Caption = "Move Up", .Hint = "Move the current line up",
+     .Keys = "Shift+Alt+Up", .Scope = KeyScope::Window, .CaptionPos = 55,
+     .Run = [](TGUI& w) { w.Grid().MoveUp1Click(true); }},
+    {.Id = "Ac_MoveLineDown", .Caption = "Move Down", .Hint = "Move the current line down",
+     .Keys = "Shift+Alt+Down", .Scope = KeyScope::Window, .CaptionPos = 56,
+     .Run = [](TGUI& w) { w.Grid().MoveDown1Click(true); }},
+    {.Id = "Ac_MoveToLine", .Caption = "Move to Line", .Hint = "Move the current line to another",
+     .Keys = "Shift+Alt+L", .Scope = KeyScope::Window, .CaptionPos = 57,
+     .Run = [](TGUI& w) { w.Grid().MovetoLine1Click(true); }},
+    {.Id = "Ac_SwitchFocus", .Caption = "Switch Focus Grid/Menu",
+     .Hint = "Move the keyboard focus between the grid and the ribbon", .Keys = "Ctrl+T",
+     .Scope = KeyScope::Window, .Run = SwitchFocus},
+    {.Id = "Ac_DeleteBlock", .Caption = "Delete", .Hint = "Delete the selection or the current line",
+     .Keys = "Del", .Scope = KeyScope::Grid,
+     .Run = [](TGUI& w) { w.Grid().GridKey(Qt::Key_Delete, Qt::NoModifier); }},
+    {.Id = "Ac_Redraw", .Caption = "Redraw", .Hint = "Draw the whole table again", .Keys = "F5",
+     .Scope = KeyScope::Window, .CaptionPos = 14, .HintPos = 68,
+     .Run = [](TGUI& w) { w.Grid().FullRedraw(rmComplete); }},
+    {.Id = "Ac_Hints", .Caption = "Hints", .Hint = "Tips and tricks", .Keys = "F6",
+     .Scope = KeyScope::Window, .Later = "The tips window"},
+};
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 } // namespace
 
-QStringList TGUI::TabCaptions() { return {File, Edit, Personalise, Logic, View, Tools, Manage, Help, Debug}; }
+QStringList TGUI::TabCaptions() { return {Text(File), Text(Edit), Text(Personalise), Text(Logic),
+                                          Text(View), Text(Tools), Text(Manage), Text(Help), Text(Debug)}; }
 
 void TGUI::BuildActions() {
-    ActionTable& t = Table;
-    DocumentCommands& d = Docs;
-    // The fields every command has; the makers below add what kind of command it is.
-    const auto entry = [](QString id, QString caption, QString hint, QString picture = {},
-                          QKeySequence key = {}, QString tab = {}) {
+    for (const ActionRow& row : Rows) {
         ActionEntry e;
-        e.Id = std::move(id);
-        e.Caption = std::move(caption);
-        e.Hint = std::move(hint);
-        e.Picture = std::move(picture);
-        e.Shortcut = key;
-        e.Category = std::move(tab);
-        return e;
-    };
-    const auto add = [&t, &entry](QString id, QString caption, QString hint, QString picture,
-                                  QKeySequence key, QString tab, std::function<void()> handler) {
-        ActionEntry e = entry(std::move(id), std::move(caption), std::move(hint), std::move(picture), key, std::move(tab));
-        e.Handler = std::move(handler);
-        return t.Add(std::move(e));
-    };
-    // A command whose feature is built by a later part of the editor: present, disabled.
-    const auto later = [&t, &entry](QString id, QString caption, QString hint, QString picture,
-                                    QKeySequence key, QString tab, QStringList menu = {}) {
-        ActionEntry e = entry(std::move(id), std::move(caption), std::move(hint), std::move(picture), key, std::move(tab));
-        e.Available = false;
-        e.MenuIds = std::move(menu);
-        return t.Add(std::move(e));
-    };
-    // A menu item: no picture and no ribbon tab of its own.
-    const auto item = [&t, &entry](QString id, QString caption, QString hint, QKeySequence key,
-                                   std::function<void()> handler, bool available = true) {
-        ActionEntry e = entry(std::move(id), std::move(caption), std::move(hint), {}, key);
-        e.Handler = std::move(handler);
-        e.Available = available;
-        return t.Add(std::move(e));
-    };
-    // A command that acts on the grid area (made after the command table, so looked up late).
-    const auto grid = [this](const QString& id) {
-        return [this, id] {
-            if (const std::function<void()> run = Wiring->Handler(id)) run();
-        };
-    };
-    const auto openUrl = [this](const QString& url) {
-        if (Docs.OpenUrl) Docs.OpenUrl(url);
-        else QDesktopServices::openUrl(QUrl(url));
-    };
-
-    // File
-    later(QStringLiteral("Ac_New"), QStringLiteral("New Database"),
-          Later(QStringLiteral("Create a new database from a template"), QStringLiteral("the new-document window")),
-          QStringLiteral("new"), {}, File);
-    add(QStringLiteral("Ac_OpenFile"), QStringLiteral("Open File"), QStringLiteral("Open a database file"),
-        QStringLiteral("open"), {}, File, [&d] { d.OpenFile(); });
-    add(QStringLiteral("Ac_Save"), QStringLiteral("Save"), QStringLiteral("Save the database"),
-        QStringLiteral("save"), QKeySequence(QStringLiteral("Ctrl+S")), File, [&d] { d.Save(); });
-    add(QStringLiteral("Ac_SaveAs"), QStringLiteral("Save As"), QStringLiteral("Save the database as a new file"),
-        QStringLiteral("saveas"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), File, [&d] { d.SaveAs(); });
-    add(QStringLiteral("Ac_Reload"), QStringLiteral("Reload"), QStringLiteral("Reload the database from its file"),
-        QStringLiteral("reload"), {}, File, [&d] { d.Reload(); });
-    add(QStringLiteral("Ac_Import"), QStringLiteral("Import"), QStringLiteral("Import a spreadsheet or text file"),
-        QStringLiteral("import"), {}, File, [this] { ExchangeSeam->Run(Ac_LoadFromFileExecute); });
-    add(QStringLiteral("Ac_Export"), QStringLiteral("&Export"), QStringLiteral("Export to a spreadsheet or text file"),
-        QStringLiteral("export"), {}, File, [this] { ExchangeSeam->Run(Ac_ExportExecute); });
-    later(QStringLiteral("Mn_Project"), QStringLiteral("- Project -"),
-          Later(QStringLiteral("Pick a project"), QStringLiteral("the project picker")),
-          QStringLiteral("project"), {}, File);
-    item(QStringLiteral("Print1"), QStringLiteral("Print"), Later(QStringLiteral("Print the current view"), QStringLiteral("Printing")),
-         QKeySequence(QStringLiteral("Ctrl+P")), {}, false);
-    item(QStringLiteral("extPrintto1"), QStringLiteral("Text Print"), Later(QStringLiteral("Print lines as text"), QStringLiteral("Printing")),
-         {}, {}, false);
-    item(QStringLiteral("AdvancedPrintingOptions1"), QStringLiteral("Advanced Printing Options"),
-         Later(QStringLiteral("Printing options"), QStringLiteral("Printing")), QKeySequence(QStringLiteral("Ctrl+Shift+P")), {}, false);
-    {
-        ActionEntry e = entry(QStringLiteral("Mn_Print_Adv"), QStringLiteral("  &Print ▼"), QStringLiteral("Print the database"),
-                              QStringLiteral("print"), {}, File);
-        e.MenuIds = {QStringLiteral("Print1"), QStringLiteral("extPrintto1"), QStringLiteral("AdvancedPrintingOptions1")};
-        t.Add(std::move(e));
-    }
-
-    // Edit
-    add(QStringLiteral("Ac_FavoritesMgr"), QStringLiteral("&Manage Favorites"), QStringLiteral("Manage favourite lines"),
-        QStringLiteral("favorites"), {}, Edit, Features.Handler(QStringLiteral("Ac_FavoritesMgr")));
-    add(QStringLiteral("Ac_Search"), QStringLiteral("&Search"), QStringLiteral("Search the database"), QStringLiteral("search"),
-        QKeySequence(QStringLiteral("Ctrl+F")), Edit, Features.Handler(QStringLiteral("Ac_Search")));
-    add(QStringLiteral("Ac_InstantDataSet"), QStringLiteral("&Instant Data Set"), QStringLiteral("Set the value of the selected cells"),
-        QStringLiteral("instant"), {}, Edit, grid(QStringLiteral("Ac_InstantDataSet")));
-    QAction* undo = add(QStringLiteral("Ac_Undo"), QStringLiteral("&Undo"), QStringLiteral("Undo the last change"),
-                        QStringLiteral("undo"), QKeySequence(QStringLiteral("Ctrl+Z")), Edit, [&d] { d.Undo(); });
-    QAction* redo = add(QStringLiteral("Ac_Redo"), QStringLiteral("&Redo"), QStringLiteral("Redo the last undone change"),
-                        QStringLiteral("redo"), QKeySequence(QStringLiteral("Ctrl+Y")), Edit, [&d] { d.Redo(); });
-    undo->setEnabled(false);
-    redo->setEnabled(false);
-    add(QStringLiteral("Ac_EditCoord"), QStringLiteral("&Edit Coordinate"), QStringLiteral("Edit a cell by its coordinate"),
-        QStringLiteral("editcoord"), {}, Edit, grid(QStringLiteral("Ac_EditCoord")));
-    add(QStringLiteral("Ac_DelLine"), QStringLiteral("&Delete Line        "), QStringLiteral("Delete a line"),
-        QStringLiteral("deleteline"), {}, Edit, grid(QStringLiteral("Ac_DelLine")));
-
-    // Personalise: the formatting picker, enabled while a selection exists.
-    const QList<QPair<QString, QString>> personalise = {
-        {QStringLiteral("Ac_ClearAll"), QStringLiteral("Clear All")}, {QStringLiteral("Ac_CellColor"), QStringLiteral("Cell Color")},
-        {QStringLiteral("Ac_FontColor"), QStringLiteral("Font Color")}, {QStringLiteral("Ac_FontStyling"), QStringLiteral("Font Style")},
-        {QStringLiteral("Ac_BorderStyle"), QStringLiteral("Border Style")}, {QStringLiteral("Ac_BorderColor"), QStringLiteral("Border Color")},
-        {QStringLiteral("Ac_BorderWidth"), QStringLiteral("Border Width")}, {QStringLiteral("Ac_AlignFont"), QStringLiteral("Align Font")}};
-    const QStringList personalisePictures = {QStringLiteral("clear"), QStringLiteral("cellcolor"), QStringLiteral("fontcolor"),
-                                             QStringLiteral("fontstyle"), QStringLiteral("borderstyle"), QStringLiteral("bordercolor"),
-                                             QStringLiteral("borderwidth"), QStringLiteral("align")};
-    for (int i = 0; i < personalise.size(); ++i)
-        add(personalise[i].first, personalise[i].second, personalise[i].second + QStringLiteral(" of the selected cells"),
-            personalisePictures[i], {}, Personalise, Features.Handler(personalise[i].first));
-
-    // Logic
-    add(QStringLiteral("Ac_Text"), QStringLiteral("Text"), QStringLiteral("Text logic codes"), QStringLiteral("text"), {}, Logic,
-        grid(QStringLiteral("Ac_Text")));
-    add(QStringLiteral("Ac_Math"), QStringLiteral("Equations"), QStringLiteral("Equation logic codes"), QStringLiteral("equation"), {},
-        Logic, grid(QStringLiteral("Ac_Math")));
-    add(QStringLiteral("Ac_Time"), QStringLiteral("Time Format"), QStringLiteral("Date and time logic codes"), QStringLiteral("time"),
-        {}, Logic, grid(QStringLiteral("Ac_Time")));
-    add(QStringLiteral("Ac_SysSettings"), QStringLiteral("Settings"), QStringLiteral("System logic codes"),
-        QStringLiteral("logicsettings"), {}, Logic, grid(QStringLiteral("Ac_SysSettings")));
-
-    // View
-    later(QStringLiteral("Ac_Settings"), QStringLiteral("&Prefrences"),
-          Later(QStringLiteral("Change the application settings"), QStringLiteral("The settings window")), QStringLiteral("preferences"), {}, View);
-    add(QStringLiteral("Ac_JumpToLine"), QStringLiteral("&Jump to line"), QStringLiteral("Scroll to a line by its number"),
-        QStringLiteral("jump"), {}, View, grid(QStringLiteral("Ac_JumpToLine")));
-    item(QStringLiteral("Sort1"), QStringLiteral("Sort Alphanumerically"), QStringLiteral("Sort the lines by a column's text"), {},
-         [this] { Docs.Sort(false, Table.Action(QStringLiteral("RemoveLineSpaces1"))->isChecked()); });
-    item(QStringLiteral("SortUsingNumberCheckEngine1"), QStringLiteral("Sort values as numbers"),
-         QStringLiteral("Sort the lines by a column's numbers"), {},
-         [this] { Docs.Sort(true, Table.Action(QStringLiteral("RemoveLineSpaces1"))->isChecked()); });
-    {
-        ActionEntry e = entry(QStringLiteral("RemoveLineSpaces1"), QStringLiteral("Remove Line Spaces"),
-                              QStringLiteral("Sort all lines together instead of each region between empty lines"));
-        e.Checkable = true;
-        t.Add(std::move(e));
-    }
-    item(QStringLiteral("InfoWithSorting"), QStringLiteral("More Information"), QStringLiteral("Help with sorting"), {},
-         [&d] { d.SortHelp(); });
-    {
-        ActionEntry e = entry(QStringLiteral("FlipDatabase1"), QStringLiteral("Flip Database"), {});
-        e.Hidden = true;
-        t.Add(std::move(e));
-    }
-    {
-        ActionEntry e = entry(QStringLiteral("Ac_SortBy"), QStringLiteral("&Sort By"), QStringLiteral("Sort the database by a column"),
-                              QStringLiteral("sort"), {}, View);
-        e.MenuIds = {QStringLiteral("Sort1"), QStringLiteral("SortUsingNumberCheckEngine1"), QStringLiteral("-"),
-                     QStringLiteral("RemoveLineSpaces1"), QStringLiteral("FlipDatabase1"), QStringLiteral("-"),
-                     QStringLiteral("InfoWithSorting")};
-        t.Add(std::move(e));
-    }
-    add(QStringLiteral("Ac_Statistics"), QStringLiteral("&Statistics"), QStringLiteral("Count the database's contents"),
-        QStringLiteral("statistics"), {}, View, Features.Handler(QStringLiteral("Ac_Statistics")));
-    // A checkable View command whose state the grid follows.
-    const auto toggle = [this, &t, &entry](QString id, QString caption, QString hint, QString picture,
-                                           void (TGridArea::*change)(bool)) {
-        ActionEntry e = entry(std::move(id), std::move(caption), std::move(hint), std::move(picture), {}, View);
-        e.Checkable = true;
-        QAction* a = t.Add(std::move(e));
-        connect(a, &QAction::toggled, this, [this, change](bool on) { (Grid().*change)(on); });
-    };
-    toggle(QStringLiteral("Mn_ToggleTrueValues"), QStringLiteral("True Values"),
-           QStringLiteral("Show the stored texts instead of the logic codes' results"),
-           QStringLiteral("truevalues"), &TGridArea::Mn_ToggleTrueValuesChange);
-    toggle(QStringLiteral("Mn_FormatingToggle"), QStringLiteral("Disable Formatting"),
-           QStringLiteral("Draw every cell without its style"), QStringLiteral("noformat"),
-           &TGridArea::Mn_FormatingToggleChange);
-
-    // Tools
-    later(QStringLiteral("Ac_LayoutManager"), QStringLiteral("&Layout Manager"),
-          Later(QStringLiteral("Change the table's layout"), QStringLiteral("The layout manager")), QStringLiteral("layout"), {}, Tools);
-    add(QStringLiteral("Ac_LineCounter"), QStringLiteral("Column &Counter"), QStringLiteral("Add up the numbers of a column"),
-        QStringLiteral("counter"), {}, Tools, [&d] { d.ColumnCounter(); });
-    later(QStringLiteral("Mn_SavePreset"), QStringLiteral("Save as Preset"),
-          Later(QStringLiteral("Save the database as a preset"), QStringLiteral("Presets")), QStringLiteral("preset"), {}, Tools);
-
-    // Manage
-    later(QStringLiteral("Ac_ManageAccess"), QStringLiteral("&Manage Access"),
-          Later(QStringLiteral("Protect the database with a password"), QStringLiteral("The access window")), QStringLiteral("access"), {}, Manage);
-    later(QStringLiteral("Ac_Backups"), QStringLiteral("&Backups"),
-          Later(QStringLiteral("Manage the database's backups"), QStringLiteral("The backups window")), QStringLiteral("backups"), {}, Manage);
-
-    // Help
-    later(QStringLiteral("Ac_Help"), QStringLiteral("&Help Page"), Later(QStringLiteral("Open the help centre"), QStringLiteral("The help centre")),
-          QStringLiteral("help"), QKeySequence(Qt::Key_F1), Help);
-    later(QStringLiteral("Ac_About"), QStringLiteral("&About"), Later(QStringLiteral("About Tabrino"), QStringLiteral("The about window")),
-          QStringLiteral("about"), QKeySequence(Qt::Key_F2), Help);
-    later(QStringLiteral("Ac_Feedback"), QStringLiteral("&Feedback"), Later(QStringLiteral("Send feedback"), QStringLiteral("The feedback window")),
-          QStringLiteral("feedback"), QKeySequence(Qt::Key_F7), Help);
-    later(QStringLiteral("Ac_VelSoft"), QStringLiteral("Velmor &Software"),
-          Later(QStringLiteral("More applications of the maker"), QStringLiteral("The maker's window")), QStringLiteral("maker"),
-          QKeySequence(Qt::Key_F8), Help);
-    later(QStringLiteral("Ac_UpdateCenter"), QStringLiteral("&Update Center"),
-          Later(QStringLiteral("Check for a newer version"), QStringLiteral("The update window")), QStringLiteral("update"), {}, Help);
-    add(QStringLiteral("Ac_ContactEmail"), QStringLiteral("&Contact via Email"), QStringLiteral("Write an e-mail to the maker"),
-        QStringLiteral("email"), {}, Help, [openUrl] { openUrl(DocumentCommands::ContactMail()); });
-    add(QStringLiteral("Ac_Website"), QStringLiteral("&Website               "), QStringLiteral("Open the maker's web site"),
-        QStringLiteral("website"), {}, Help, [openUrl] { openUrl(DocumentCommands::WebSite()); });
-    later(QStringLiteral("Mn_Language"), QStringLiteral("English"),
-          Later(QStringLiteral("The interface language"), QStringLiteral("Further languages")), QStringLiteral("language"), {}, Help);
-
-    // Debug
-    add(QStringLiteral("Ac_DataFolder"), QStringLiteral("Data Folder       "), QStringLiteral("Open the application's data folder"),
-        QStringLiteral("folder"), {}, Debug, [openUrl] { openUrl(QUrl::fromLocalFile(AppData()).toString()); });
-    add(QStringLiteral("Ac_ProjectDir"), QStringLiteral("Project Files Dir "), QStringLiteral("Open the workspace folder"),
-        QStringLiteral("folder"), {}, Debug,
-        [this, openUrl] { openUrl(QUrl::fromLocalFile(Settings.Workspace).toString()); });
-    add(QStringLiteral("Ac_OwnerDir"), QStringLiteral("Owner Directory"), QStringLiteral("Open the current directory"),
-        QStringLiteral("folder"), {}, Debug,
-        [openUrl] { openUrl(QUrl::fromLocalFile(QDir::currentPath()).toString()); });
-    add(QStringLiteral("Ac_CommandForm"), QStringLiteral("Start Command Form"), QStringLiteral("Open the command console"),
-        QStringLiteral("console"), QKeySequence(QStringLiteral("Ctrl+Shift+C")), Debug, [this] { StartCommandForm(); });
-
-    for (const ActionEntry* command : t.Entries()) {
-        addAction(command->Action);
+        e.Id = Text(row.Id);
+        e.Caption = Text(row.Caption);
+        e.Hint = Text(row.Hint);
+        if (row.Later)
+            e.LaterNote = QStringLiteral(" (") + Text(row.Later) + QStringLiteral(" comes in a later version)");
+        e.Picture = Text(row.Picture);
+        if (*row.Keys) e.Keys = QKeySequence::listFromString(Text(row.Keys), QKeySequence::PortableText);
+        e.Scope = row.Scope;
+        e.Category = Text(row.Tab);
+        e.Available = row.Later == nullptr;
+        e.Checkable = row.Checkable;
+        e.Hidden = row.Hidden;
+        const QString menu = Text(row.Menu);
+        e.MenuIds = menu.split(u' ', Qt::SkipEmptyParts);
+        e.CaptionPosition = row.CaptionPos;
+        e.HintPosition = row.HintPos;
+        e.CaptionForm = Text(row.CaptionForm);
+        const QString id = e.Id;
+        switch (row.Via) {
+        case Route::Own:
+            if (row.Run) e.Handler = [this, run = row.Run] { run(*this); };
+            break;
+        case Route::Features:
+            e.Handler = [this, id] {
+                if (const std::function<void()> run = Features.Handler(id)) run();
+            };
+            break;
+        case Route::Grid: // the grid wiring is made after the table
+            e.Handler = [this, id] {
+                if (const std::function<void()> run = Wiring->Handler(id)) run();
+            };
+            break;
+        }
+        QAction* action = Table.Add(std::move(e));
+        if (row.StartsDisabled) action->setEnabled(false);
+        if (row.Toggled)
+            connect(action, &QAction::toggled, this, [this, toggled = row.Toggled](bool on) { toggled(*this, on); });
+        // Keys that act only in the grid belong to the grid holder (made later); the others
+        // are the window's.
+        if (row.Scope != KeyScope::Grid) addAction(action);
         // A command may have changed the document: the `Ms` work follows it.
-        connect(command->Action, &QAction::triggered, this, [this] { Clock.ScheduleMs(); });
+        connect(action, &QAction::triggered, this, [this] { Clock.ScheduleMs(); });
     }
 }
 

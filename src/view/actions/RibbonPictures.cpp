@@ -65,6 +65,21 @@ QIcon RibbonPicture(const QString& name) {
     return icon;
 }
 
+QIcon CollapseGlyph(bool collapsed) {
+    // 16 x 16: a solid triangle, or a heavy arrow (a broad shaft under a wide head).
+    static const char* const triangle = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">)"
+                                        R"(<path d="M2 4.5 L14 4.5 L8 12.5 Z" fill="#000000"/></svg>)";
+    static const char* const arrow = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">)"
+                                     R"(<path d="M5.5 1 L10.5 1 L10.5 7.5 L14.5 7.5 L8 15 L1.5 7.5 L5.5 7.5 Z")"
+                                     R"( fill="#000000"/></svg>)";
+    const QPalette palette = QApplication::palette();
+    QByteArray normal(collapsed ? arrow : triangle);
+    QByteArray disabled = normal;
+    normal.replace("#000000", palette.color(QPalette::Active, QPalette::ButtonText).name().toLatin1());
+    disabled.replace("#000000", palette.color(QPalette::Disabled, QPalette::ButtonText).name().toLatin1());
+    return QIcon(new SvgIconEngine(normal, disabled));
+}
+
 void ClearRibbonPictures() { Cache().clear(); }
 
 } // namespace tabrino

@@ -8,6 +8,9 @@
 namespace tabrino {
 
 QIcon RibbonPicture(const QString& name);
+// The ribbon's collapse button: "▼" (expanded) or the heavy arrow "🡻" (collapsed), drawn, so
+// that it shows whatever fonts the desktop has.
+QIcon CollapseGlyph(bool collapsed);
 void ClearRibbonPictures();
 
 } // namespace tabrino

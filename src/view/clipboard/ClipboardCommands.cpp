@@ -126,17 +126,4 @@ void ClipboardCommands::ExtendContextMenu(QMenu& menu, bool hasSelection) {
     entry("Paste1")->setEnabled(ClipboardHasText());
 }
 
-void ClipboardCommands::AddShortcuts(QWidget& window) {
-    const auto add = [&window](const char* keys, auto run) {
-        auto* action = new QAction(&window);
-        action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
-        QObject::connect(action, &QAction::triggered, &window, run);
-        window.addAction(action);
-    };
-    add("Ctrl+C", [this] { Copy1Click(true); });
-    add("Ctrl+X", [this] { Cut1Click(true); });
-    add("Ctrl+V", [this] { Paste1Click(true); });
-    add("Ctrl+Alt+C", [this] { Clone1Click(true); });
-}
-
 } // namespace tabrino

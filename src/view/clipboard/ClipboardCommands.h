@@ -50,9 +50,6 @@ public:
     // selection "Copy Item" and "Clone" are hidden; "Paste" is enabled when the clipboard holds
     // text. Call it each time before the menu shows.
     void ExtendContextMenu(QMenu& menu, bool hasSelection);
-    // The shortcut keys Ctrl+C, Ctrl+X, Ctrl+V and Ctrl+Alt+C as actions of `window` (they act
-    // on the current line).
-    void AddShortcuts(QWidget& window);
 
 private:
     void SetCurrentLine();

@@ -46,7 +46,28 @@ TCommandForm::TCommandForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(OutPutLines, 1);
     layout->addLayout(row);
     ApplyColors();
+    // Set as one text: appending lines to an empty area would drop its leading empty lines.
+    OutPutLines->setPlainText(Greeting().join(u'\n'));
     ComText->setFocus();
+}
+
+const QStringList& TCommandForm::Greeting() {
+    const QString rule(50, u'=');
+    static const QStringList lines = {
+        QString(),
+        QString(),
+        QStringLiteral("░▒▐  ▀█▀ ▄▀▄ █▀▄ █▀▄ ▀█▀ █▄ █ ▄▀▄"),
+        QStringLiteral("░▒▐   █  █▀█ █▀▄ █▀▄  █  █ ▀█ █ █"),
+        QStringLiteral("░▒▐   ▀  ▀ ▀ ▀▀  ▀ ▀ ▀▀▀ ▀  ▀  ▀"),
+        QString(),
+        QString(),
+        QStringLiteral("Tabrino Debug Terminal"),
+        QString(),
+        rule,
+        QStringLiteral("Version " TABRINO_VERSION_TEXT),
+        rule,
+    };
+    return lines;
 }
 
 void TCommandForm::ApplyColors() {

@@ -15,6 +15,9 @@ class TCommandForm : public QWidget {
 public:
     explicit TCommandForm(QWidget* parent = nullptr);
 
+    // The output area's opening lines: the block-letter name, the title and the version.
+    static const QStringList& Greeting();
+
     // Runs the command in the command box (Enter and "Execute").
     void RunCmd();
     // Shows a result text of the interpreter. Raises EConvertError on a bad colour line.

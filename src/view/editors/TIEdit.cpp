@@ -14,6 +14,7 @@ TIEdit::TIEdit(QWidget* parent) : QWidget(parent) {
     FWriteED->setFrame(false);
     FWriteED->installEventFilter(this);
     FEntr = new CButton(this);
+    FEntr->setObjectName(QStringLiteral("Entr"));
     FEntr->SetText(QStringLiteral("✓"));
     FEntr->SetDefault(true);
     FEntr->setFocusPolicy(Qt::NoFocus);
@@ -40,6 +41,17 @@ void TIEdit::resizeEvent(QResizeEvent*) {
 }
 
 bool TIEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FWriteED && event->type() == QEvent::ShortcutOverride) {
+        // Alt with an arrow walks the editor, also with Shift: the main window's keys for moving
+        // lines must not take it while a cell is being edited.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                           key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (arrow && (key->modifiers() & Qt::AltModifier)) {
+            event->accept();
+            return true;
+        }
+    }
     if (watched != FWriteED || event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -14,7 +14,12 @@ TDragPanel::TDragPanel(Kind kind, QWidget* parent) : QWidget(parent), FKind(kind
 }
 
 QString TDragPanel::Caption() const {
-    return FKind == DeleteTarget ? QStringLiteral("Drag here to Delete") : QString();
+    return FKind == DeleteTarget ? FCaption : QString();
+}
+
+void TDragPanel::SetCaption(const QString& caption) {
+    FCaption = caption;
+    update();
 }
 
 void TDragPanel::SetHighlighted(bool value) {

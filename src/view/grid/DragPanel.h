@@ -13,6 +13,8 @@ public:
     bool Highlighted() const { return FHighlighted; }
     void SetHighlighted(bool value);
     QString Caption() const;
+    // The delete target's caption ("Drag here to Delete" until set).
+    void SetCaption(const QString& caption);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,6 +23,7 @@ protected:
 private:
     Kind FKind;
     bool FHighlighted = false;
+    QString FCaption = QStringLiteral("Drag here to Delete");
 };
 
 } // namespace tabrino

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace tabrino {
 
 namespace {
@@ -42,6 +44,7 @@ TGridArea::TGridArea(QWidget* parent, GridHost* host)
     FNrbox = new TGridSurface(this, TSurfaceRole::NumberBar, Panel);
     FTable = new TGridSurface(this, TSurfaceRole::Table, Panel);
     FDragToDelete = new TDragPanel(TDragPanel::DeleteTarget, Panel);
+    FDragToDelete->setObjectName(QStringLiteral("DragDeleteTx"));
     FCancelX = new TDragPanel(TDragPanel::CancelTarget, Panel);
     FScrollBar = new QScrollBar(Qt::Vertical, this);
     FScrollBar->setFocusPolicy(Qt::NoFocus);
@@ -128,6 +131,8 @@ void TGridArea::resizeEvent(QResizeEvent*) {
 
 void TGridArea::showEvent(QShowEvent*) {
     Relayout();
+    // Nothing was painted while hidden: the first paint after showing repaints everything.
+    OwnTableUpdate = false;
 }
 
 void TGridArea::changeEvent(QEvent* event) {
@@ -149,19 +154,23 @@ bool TGridArea::EnsureBuffer(QImage& buffer, QWidget* surface) {
     return true;
 }
 
-void TGridArea::SyncScrollRange() {
+bool TGridArea::SyncScrollRange() {
     const TSheetSettings& sheet = Mgr::GridSettings().Sheet;
     ViewState& v = Mgr::View();
     const QSignalBlocker block(FScrollBar);
+    const int before = FScrollBar->value(); // the line the rows and the status band show
     FScrollBar->setRange(0, std::max(0, (Mgr::ArraySize().Y - sheet.Lines) * 10));
     FScrollBar->setPageStep(std::max(1, sheet.Lines));
-    // The engine or a command moved the first line: the bar follows it.
+    // The engine or a command moved the first line (or the document shrank under it): the bar
+    // follows it.
     if (v.CurrentMinLine != FScrollBar->value() / 10) FScrollBar->setValue(v.CurrentMinLine * 10);
-    if (v.CurrentMinLine != FScrollBar->value() / 10) {
-        v.CurrentMinLine = FScrollBar->value() / 10;
-        AllDirty();
-    }
+    if (v.CurrentMinLine != FScrollBar->value() / 10) v.CurrentMinLine = FScrollBar->value() / 10;
     FScrollBar->setToolTip(QString::number(FScrollBar->value() / 10));
+    if (FScrollBar->value() / 10 == before / 10) return false;
+    // The rows show other lines now: all of them are painted again.
+    AllDirty();
+    FHost->SetLinePosition(LinePositionText());
+    return true;
 }
 
 int TGridArea::ScrollPosition() const {
@@ -180,7 +189,7 @@ void TGridArea::ScrollBarChange(int position) {
     // it is next shown, once per frame, and in full at the last step.
     if (Animator.Running() && isVisible()) {
         PendingTableRedraw = true;
-        FTable->update();
+        UpdateTable();
     } else {
         FullRedraw(rmTable);
     }
@@ -234,7 +243,7 @@ void TGridArea::FullRedraw(TRedrawMode mode) {
             WriteMessage(p, FTable->size(), v.StopNotice.Color, v.StopNotice.Icon,
                          v.StopNotice.Line1, v.StopNotice.Line2);
             FStopShown = true;
-            if (!InTablePaint) FTable->update();
+            if (!InTablePaint) UpdateTable();
             return;
         }
         if (FStopShown) { // the notice is gone: every cell is painted again
@@ -243,7 +252,7 @@ void TGridArea::FullRedraw(TRedrawMode mode) {
             RepaintTableBuffer();
         }
         PendingTableRedraw = false;
-        if (!InTablePaint) FTable->update(); // the buffer copy and the hover overlay
+        if (!InTablePaint) UpdateTable(); // the buffer copy and the hover overlay
         if (plan.NumberBar) RepaintNumberBar();
         if (plan.TopBoxTitles) RepaintTopBox(false, true);
     }
@@ -256,8 +265,13 @@ void TGridArea::ClearViewPart(int part) {
         EnsureBuffer(FTableBuffer, FTable);
         QPainter p(&FTableBuffer);
         ClearGrid(p, FTable->size(), Mgr::GridSettings(), PaintContext());
-        FTable->update();
+        UpdateTable();
     }
+}
+
+void TGridArea::UpdateTable() {
+    OwnTableUpdate = true;
+    FTable->update();
 }
 
 void TGridArea::RepaintTableBuffer() {
@@ -312,8 +326,10 @@ void TGridArea::PaintSurface(TGridSurface* surface, QPainter& painter) {
     switch (surface->Role()) {
     case TSurfaceRole::Table: {
         const FlagScope painting(InTablePaint);
+        const bool own = std::exchange(OwnTableUpdate, false);
         const qreal dpr = FTable->devicePixelRatioF();
-        if (FTableBuffer.size() != (QSizeF(FTable->size()) * dpr).toSize() ||
+        // The window system's requests (exposure, a covering widget gone) repaint everything.
+        if (!own || FTableBuffer.size() != (QSizeF(FTable->size()) * dpr).toSize() ||
             FTableBuffer.devicePixelRatio() != dpr)
             FullRedraw(rmComplete);
         else if (PendingTableRedraw)

@@ -113,6 +113,15 @@ public:
     QString PosMouseText() const;
     QString LinePositionText() const;
 
+    // The scroll bar's range and position after something else moved the view.
+    void SyncView() {
+        if (SyncScrollRange()) FullRedraw(rmTable);
+    }
+    // Shows the table buffer again (with the hover overlay) without repainting any cell. Every
+    // repaint of the table that does not come through here is the window system's, and paints
+    // the whole table afresh.
+    void UpdateTable();
+
     // Hides the in-place editor (the main window calls it when it is moved, resized or
     // activated).
     void HideInPlaceEditor();
@@ -130,7 +139,8 @@ protected:
 
 private:
     void Relayout();
-    void SyncScrollRange();
+    // True when the first shown line changed (the rows are marked for repainting).
+    bool SyncScrollRange();
     void ScrollBarChange(int position);
     void RepaintTableBuffer();
     void RepaintNumberBar();
@@ -146,6 +156,8 @@ private:
     // The bodies of the release and key handlers, which catch the silent abort around them.
     void TableRelease(QPoint pos, Qt::KeyboardModifiers modifiers);
     bool GridKeyAct(int key, Qt::KeyboardModifiers modifiers);
+    // Whether the current cell is on a whole visible row (the shortcut keys act on its line).
+    bool CurrentRowShown() const;
     // Asks for a line number (move, switch); -1 when cancelled or reported.
     int AskLine(const QString& caption);
 
@@ -172,6 +184,7 @@ private:
     bool InRedraw = false;
     bool InTablePaint = false;       // the table's paint event is running
     bool PendingTableRedraw = false; // a scroll step waits for the next frame
+    bool OwnTableUpdate = false;     // the next paint of the table is one this area asked for
 
     TScrollAnimator Animator;
     QTimer ScrollTime;

@@ -162,6 +162,11 @@ void TGridArea::DeleteItem1Click() {
     FHost->UpdateActions();
 }
 
+bool TGridArea::CurrentRowShown() const {
+    const int vpos = Mgr::View().vpos;
+    return vpos >= 0 && vpos < Mgr::GridSettings().Sheet.Lines;
+}
+
 int TGridArea::AskLine(const QString& caption) {
     QString value = QString::number(ContextLine);
     if (!Mgr::cbinputquery(caption, DIALOGS(53), value, true)) return -1;
@@ -179,6 +184,7 @@ int TGridArea::AskLine(const QString& caption) {
 
 void TGridArea::MovetoLine1Click(bool fromShortcut) {
     const ViewState& v = Mgr::View();
+    if (fromShortcut && !CurrentRowShown()) return;
     if (fromShortcut) ContextLine = v.vpos + v.CurrentMinLine;
     if (ContextLine < 0 || ContextLine >= Mgr::ArraySize().Y) return;
     const int t = AskLine(DIALOGS(52));
@@ -204,22 +210,26 @@ void TGridArea::SwitchwithLine1Click() {
 
 void TGridArea::MoveUp1Click(bool fromShortcut) {
     ViewState& v = Mgr::View();
+    if (fromShortcut && !CurrentRowShown()) return;
     if (fromShortcut) ContextLine = v.vpos + v.CurrentMinLine;
     if (ContextLine <= 0 || ContextLine >= Mgr::ArraySize().Y) return;
     Mgr::SwitchLines(ContextLine, ContextLine - 1, false);
     v.vpos -= 1;
     FullRedraw(rmTable);
+    UpdatePosMouse();
     Mgr::ChangesMade();
     FHost->UpdateActions();
 }
 
 void TGridArea::MoveDown1Click(bool fromShortcut) {
     ViewState& v = Mgr::View();
+    if (fromShortcut && !CurrentRowShown()) return;
     if (fromShortcut) ContextLine = v.vpos + v.CurrentMinLine;
     if (ContextLine < 0 || ContextLine + 1 >= Mgr::ArraySize().Y) return;
     Mgr::SwitchLines(ContextLine, ContextLine + 1, false);
     v.vpos += 1;
     FullRedraw(rmTable);
+    UpdatePosMouse();
     Mgr::ChangesMade();
     FHost->UpdateActions();
 }

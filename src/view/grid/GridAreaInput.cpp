@@ -37,7 +37,7 @@ void TGridArea::HideDragPanels() {
     FCancelX->SetHighlighted(false);
     if (IndicatorRow >= 0) {
         IndicatorRow = -1;
-        FTable->update();
+        UpdateTable();
     }
 }
 
@@ -84,7 +84,7 @@ void TGridArea::TableMouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::Keyboar
             FCancelX->SetHighlighted(OverPanel(FCancelX, pos));
             IndicatorSwitch = modifiers & Qt::ShiftModifier;
             IndicatorRow = v.vpos;
-            FTable->update();
+            UpdateTable();
         }
     }
     if (FPress.DragActive) {

@@ -10,7 +10,7 @@ void TGridViewHooks::FullRedraw(int mode) {
 
 void TGridViewHooks::StopDrawEngine(bool, TColor, const QString&, const QString&, const QString&) {
     // The notice is already in the view state; the redraw that was running shows it.
-    Area.update();
+    Area.UpdateTable();
 }
 
 void TGridViewHooks::LoadBackGroundImage() {

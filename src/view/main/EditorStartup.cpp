@@ -147,6 +147,9 @@ void EditorStartup::WelcomeFinish(const WelcomeChoices& choices) {
 void EditorStartup::StepSettingsAndDocument() {
     try {
         InitializeApplication(Cmd.StartDocument);
+        // The opened document is the first state Undo returns to: the first snapshot is taken
+        // (silently) at the first tick, before any edit.
+        Mgr::ClearUndoRedo();
     } catch (const std::exception&) {
         TerminateApplication(QStringLiteral(
             "A Severe error occured while loading the application system. Please contact the "

@@ -6,6 +6,7 @@
 #include "view/editors/CellEditing.h"
 #include "view/features/EditorFeatures.h"
 #include "view/grid/GridArea.h"
+#include "view/main/MainWindowTexts.h"
 #include "view/main/Ribbon.h"
 #include "view/main/StatusBand.h"
 #include "view/main/TGUI.h"
@@ -33,7 +34,6 @@ GridWiring::GridWiring(TGUI& window, EditorFeatures& features)
 
     ClipboardCommands& clipboard = Features.Clipboard();
     clipboard.Bind(Area->ContextLine, Area->ContextColumn);
-    clipboard.AddShortcuts(Window);
     Features.ScrollToLine = [this](int line) { Area->ScrollToLine(line); };
     Features.ViewMoved = [this] {
         Area->ScrollBar()->setValue(Mgr::View().CurrentMinLine * 10);
@@ -70,6 +70,11 @@ void GridWiring::ApplySettings(const TUserSettings& s) {
                       now.AutoLineSizeHeight == o.AutoLineSizeHeight;
     // Applying relayouts and repaints everything: only when something changed.
     if (!same) Area->SetOptions(o);
+}
+
+void GridWiring::SyncView() {
+    Area->SyncView();
+    SetLinePosition(Area->LinePositionText());
 }
 
 std::function<void()> GridWiring::Handler(const QString& id) {
@@ -114,6 +119,8 @@ void GridWiring::UpdateActions() { Window.Timers().ScheduleMs(); }
 
 void GridWiring::ExtendContextMenu(QMenu& menu, bool hasSelection) {
     Features.Clipboard().ExtendContextMenu(menu, hasSelection);
+    // The clipboard's entries are made the first time: they take the language's texts too.
+    ApplyWindowTexts(menu);
 }
 
 bool GridWiring::FocusRibbon() {

@@ -29,6 +29,8 @@ public:
     ViewHooks& Hooks() { return *GridHooks; }
     // The settings the grid reads, taken over at once.
     void ApplySettings(const TUserSettings& settings);
+    // The scroll bar's range and the status band's line position after the view may have moved.
+    void SyncView();
     // The handler of a ribbon command that acts on the grid; empty for any other id.
     std::function<void()> Handler(const QString& id);
     // The ribbon button of a command (null when it has none).

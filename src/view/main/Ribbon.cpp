@@ -29,7 +29,8 @@ Ribbon::Ribbon(ActionTable& actions, const QStringList& tabs, QWidget* parent)
     ManageMenu->tabBar()->installEventFilter(this);
     for (const QString& tab : tabs) {
         QWidget* page = BuildPage(actions, tab);
-        ManageMenu->addTab(page, tab);
+        const int index = ManageMenu->addTab(page, tab);
+        ManageMenu->tabBar()->setTabData(index, tab);
         if (tab == u" Debug ") {
             DebugPage = page;
             DebugCaption = tab;
@@ -49,12 +50,14 @@ Ribbon::Ribbon(ActionTable& actions, const QStringList& tabs, QWidget* parent)
     ToggleSize = new QToolButton;
     ToggleSize->setObjectName(QStringLiteral("ToggleSize"));
     ToggleSize->setText(QStringLiteral("▼"));
+    ToggleSize->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ToggleSize->setAutoRaise(true);
     ToggleSize->setToolTip(QStringLiteral("Collapse the ribbon"));
     connect(ToggleSize, &QToolButton::clicked, this, [this] { SetMinimised(!IsMinimised); });
     cornerLayout->addWidget(TaskSearch);
     cornerLayout->addWidget(ToggleSize);
     ManageMenu->setCornerWidget(corner, Qt::TopRightCorner);
+    ShowCollapseGlyph();
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -102,6 +105,7 @@ QWidget* Ribbon::BuildPage(ActionTable& actions, const QString& tab) {
 
 void Ribbon::RefreshPictures() {
     SearchIcon->setIcon(RibbonPicture(QStringLiteral("search")));
+    ShowCollapseGlyph();
     for (QToolButton* button : findChildren<QToolButton*>()) {
         if (!button->property("ribbon").toBool() || !button->defaultAction()) continue;
         if (const ActionEntry* entry = Table.Entry(button->defaultAction()->objectName()))
@@ -116,9 +120,9 @@ void Ribbon::SetDebugVisible(bool visible) {
     if (visible) ManageMenu->setCurrentIndex(index);
 }
 
-void Ribbon::SelectTab(const QString& caption) {
+void Ribbon::SelectTab(const QString& id) {
     for (int i = 0; i < ManageMenu->count(); ++i)
-        if (ManageMenu->tabText(i) == caption) ManageMenu->setCurrentIndex(i);
+        if (ManageMenu->tabBar()->tabData(i).toString() == id) ManageMenu->setCurrentIndex(i);
 }
 
 QStringList Ribbon::VisibleTabs() const {
@@ -128,10 +132,23 @@ QStringList Ribbon::VisibleTabs() const {
     return tabs;
 }
 
+void Ribbon::SetTabCaption(const QString& id, const QString& caption) {
+    for (int i = 0; i < ManageMenu->count(); ++i)
+        if (ManageMenu->tabBar()->tabData(i).toString() == id) ManageMenu->setTabText(i, caption);
+}
+
+void Ribbon::ShowCollapseGlyph() {
+    // The button keeps its caption ("▼" or "🡻") but shows it drawn: the arrow of the collapsed
+    // state is missing from the fonts of many desktops.
+    ToggleSize->setIcon(CollapseGlyph(IsMinimised));
+    ToggleSize->setIconSize(QSize(12, 12));
+}
+
 void Ribbon::SetMinimised(bool minimised) {
     IsMinimised = minimised;
     setFixedHeight(minimised ? CollapsedHeight : FullHeight);
     ToggleSize->setText(minimised ? QStringLiteral("🡻") : QStringLiteral("▼"));
+    ShowCollapseGlyph();
     ToggleSize->setToolTip(minimised ? QStringLiteral("Expand the ribbon")
                                      : QStringLiteral("Collapse the ribbon"));
     if (MinimisedChanged) MinimisedChanged(minimised);

@@ -25,8 +25,11 @@ public:
     QToolButton* CollapseButton() const { return ToggleSize; }
     // Shows or hides the " Debug " page; shown, it is selected.
     void SetDebugVisible(bool visible);
-    void SelectTab(const QString& caption);
+    // Tabs are named by their ids (the English captions) whatever caption they show.
+    void SelectTab(const QString& id);
     QStringList VisibleTabs() const;
+    // Shows `caption` on the tab `id`.
+    void SetTabCaption(const QString& id, const QString& caption);
 
     // Draws the pictures again in the active style's colours.
     void RefreshPictures();
@@ -43,6 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowCollapseGlyph();
     QWidget* BuildPage(ActionTable& actions, const QString& tab);
 
     QTabWidget* ManageMenu = nullptr;

@@ -40,20 +40,25 @@ SearchPane::SearchPane(ActionTable& actions, QWidget* parent) : QWidget(parent),
     connect(Texts, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* i) { GoToMatch(i); });
 
     CloseBtn = new QToolButton;
+    CloseBtn->setObjectName(QStringLiteral("HideSearchPane"));
     CloseBtn->setToolTip(QStringLiteral("Close Search"));
     CloseBtn->setIcon(RibbonPicture(QStringLiteral("close")));
     CloseBtn->setAutoRaise(true);
     connect(CloseBtn, &QToolButton::clicked, this, [this] { HidePane(); });
 
     auto* head = new QHBoxLayout;
-    head->addWidget(Title(QStringLiteral("Actions")));
+    QLabel* actionsTitle = Title(QStringLiteral("Actions"));
+    actionsTitle->setObjectName(QStringLiteral("SearchItems_1_Lb"));
+    head->addWidget(actionsTitle);
     head->addStretch();
     head->addWidget(CloseBtn);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->addLayout(head);
     layout->addWidget(Actions, 1);
-    layout->addWidget(Title(QStringLiteral("Text matches")));
+    QLabel* textsTitle = Title(QStringLiteral("Text matches"));
+    textsTitle->setObjectName(QStringLiteral("SearchItems_2_Lb"));
+    layout->addWidget(textsTitle);
     layout->addWidget(Texts, 1);
 }
 

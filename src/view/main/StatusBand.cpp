@@ -13,7 +13,7 @@ StatusBand::StatusBand(WorkIndicator& work, QWidget* parent) : QWidget(parent), 
     setObjectName(QStringLiteral("BottomInfo"));
     setAttribute(Qt::WA_StyledBackground);
     setFixedHeight(24);
-    PosMouse = new QLabel;
+    PosMouse = new QLabel(QStringLiteral("X:0 Y:0 Mouse on line 0"));
     PosMouse->setObjectName(QStringLiteral("PosMouse"));
     PosMouse->setMinimumWidth(150);
     lnpos = new QLabel;
@@ -43,6 +43,8 @@ void StatusBand::SetPointerText(const QString& text) { PosMouse->setText(text); 
 void StatusBand::SetLineText(const QString& text) { lnpos->setText(text); }
 
 QString StatusBand::LineText() const { return lnpos->text(); }
+
+QString StatusBand::PointerText() const { return PosMouse->text(); }
 
 void StatusBand::ShowWork() {
     ProgressAnim->setVisible(Work.Visible());

@@ -18,6 +18,7 @@ public:
     void SetPointerText(const QString& text);
     void SetLineText(const QString& text);
     QString LineText() const;
+    QString PointerText() const;
     QToolButton* MessageLogButton() const { return MsgLog; }
     ProgressAnimWidget* Indicator() const { return ProgressAnim; }
     // Follows the work indicator's state.

@@ -3,6 +3,7 @@
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
 #include "kit/dialogs/FormPlacement.h"
+#include "services/languages/WindowTexts.h"
 #include "services/startup/DecorateForm.h"
 #include "services/styles/InterfaceStyles.h"
 #include "view/ExchangeDialogs.h"
@@ -11,6 +12,7 @@
 #include "view/grid/GridArea.h"
 #include "view/main/GridWiring.h"
 #include "view/main/GuiHooks.h"
+#include "view/main/MainWindowTexts.h"
 #include "view/main/ProgressBanner.h"
 #include "view/main/ProjectButton.h"
 #include "view/main/Ribbon.h"
@@ -47,7 +49,7 @@ void GridHolder::SetGridArea(QWidget* grid) {
 }
 
 TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
-    setWindowTitle(QStringLiteral("  Tabrino - Main GUI"));
+    setWindowTitle(MainWindowCaption());
     setMinimumSize(700, 400);
     resize(879, 504);
 
@@ -75,6 +77,9 @@ TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
     layout->addWidget(Holder, 1);
     layout->addWidget(Status);
     Wiring = std::make_unique<GridWiring>(*this, Features);
+    // The keys that act only while the grid has the focus.
+    for (const ActionEntry* entry : Table.Entries())
+        if (entry->Scope == KeyScope::Grid) Holder->addAction(entry->Action);
     // Nothing is selected yet: the commands that act on a selection start disabled.
     Table.SetCategoryEnabled(QStringLiteral("Personalise"), EditorFeatures::PersonaliseEnabled());
 
@@ -164,19 +169,33 @@ void TGUI::SetUndoRedoEnabled(bool undo, bool redo) {
     Table.Action(QStringLiteral("Ac_Redo"))->setEnabled(redo);
 }
 
+void TGUI::retranslate() {
+    setWindowTitle(MainWindowCaption());
+    Table.Retranslate([](int position) {
+        return Lang::WindowText(QStringLiteral("GUI"), position, QString());
+    });
+    for (const QString& tab : TabCaptions()) RibbonBar->SetTabCaption(tab, RibbonPageCaption(tab));
+    ApplyWindowTexts(*this);
+}
+
 void TGUI::OnMsTick() {
     ViewState& view = Mgr::View();
     Table.SetCategoryEnabled(QStringLiteral("Personalise"), EditorFeatures::PersonaliseEnabled());
     RibbonBar->CollapseIfAway();
+    // The engine reports work while its value lies between 0 and 100; 100 ends it. The 0 that a
+    // finished sort leaves behind reports nothing and is cleared, so it is never shown again.
     const int progress = view.WorkProgress;
-    if (progress >= 0) {
-        if (progress >= 100) {
-            WorkMode(false, QString(), false, 100, false, WorkIndicator::WorkColor);
-            view.WorkProgress = -1;
-        } else {
-            WorkMode(true, DIALOGS(55) + u' ', false, progress, true, WorkIndicator::WorkColor);
-        }
+    if (progress >= 100) {
+        WorkMode(false, QString(), false, 100, false, WorkIndicator::WorkColor);
+        view.WorkProgress = -1;
+    } else if (progress > 0) {
+        WorkMode(true, DIALOGS(55) + u' ', false, progress, true, WorkIndicator::WorkColor);
+    } else {
+        view.WorkProgress = -1;
     }
+    // The scroll range and the line position follow whatever moved the view (an import, a
+    // reload, the console).
+    Wiring->SyncView();
     if (Mgr::Doc().SnapshotRequested) Mgr::TakeRequestedSnapshot();
     Clock.SyncAutoSave(Settings.AutoSaveInterval);
     Status->setVisible(Settings.BottomPane);
@@ -277,6 +296,7 @@ void TGUI::changeEvent(QEvent* event) {
         PlaceProjectButton();
     }
     if (event->type() == QEvent::WindowStateChange) Hovbt->Follow(Settings.AllowTopMenuButton);
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 void TGUI::moveEvent(QMoveEvent* event) {

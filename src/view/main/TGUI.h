@@ -51,6 +51,8 @@ public:
     ~TGUI() override;
 
     ActionTable& Actions() { return Table; }
+    // The user settings the window follows.
+    TUserSettings& Options() { return Settings; }
     MessageCenter& Messages() { return Msgs; }
     WorkIndicator& Work() { return WorkState; }
     MainTimers& Timers() { return Clock; }
@@ -99,6 +101,11 @@ public:
     // The grid's repaint request (the grid installs it).
     std::function<void(int mode)> GridRedraw;
     void SetUndoRedoEnabled(bool undo, bool redo);
+
+    // Shows every text of the window again in the language in use: the commands' captions and
+    // hints, the caption, the ribbon pages, the search box and the grid's menus. Runs on a
+    // language change.
+    void retranslate();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
