@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tabrino"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tabrino Database Manager"));
     QApplication::setApplicationVersion(QStringLiteral(TABRINO_VERSION_TEXT));
-    QApplication::setDesktopFileName(QStringLiteral("tabrino"));
+    QApplication::setDesktopFileName(QStringLiteral(TABRINO_APP_ID));
     QApplication::setWindowIcon(
         QIcon(tabrino::ShippedDataDir() + QStringLiteral("icons/hicolor/scalable/apps/tabrino.svg")));
     // The desktop's own look until the settings name another style.
