@@ -2,18 +2,17 @@
 // the theme's fixed sizes always match the one drawing.
 //   render-icon ICON.svg FOLDER NAME SIZE...   writes FOLDER/<SIZE>x<SIZE>/apps/NAME.png
 #include <QDir>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
-    // No window is shown; the offscreen platform works without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Drawing into a QImage needs no window system, so no platform plugin is loaded.
+    QCoreApplication app(argc, argv);
     QTextStream err(stderr);
-    const QStringList args = QGuiApplication::arguments();
+    const QStringList args = QCoreApplication::arguments();
     if (args.size() < 5) {
         err << "usage: render-icon ICON.svg FOLDER NAME SIZE...\n";
         return 2;
