@@ -9,3 +9,8 @@ BENCH_PEER_PACKAGES=(libreoffice-calc gnumeric sqlite3 miller hyperfine)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What the run command needs on a machine without a display: a virtual display and a screenshot tool.
 RUN_HEADLESS_PACKAGES=(xvfb x11-utils imagemagick)
+# Making the Debian package (dpkg-shlibdeps computes its dependencies; CPack needs `file`).
+PACKAGE_PACKAGES=(dpkg-dev file)
+# Checking it: a fresh Debian root to install it in, lintian, and the virtual display that shows
+# the installed editor.
+PACKAGE_CHECK_PACKAGES=(debootstrap lintian xvfb x11-utils imagemagick)

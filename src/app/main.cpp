@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     // No display name: the desktop would append it to every window's caption, and each window's
     // caption is exactly its own.
     QApplication::setApplicationVersion(QStringLiteral(TABRINO_VERSION_TEXT));
-    QApplication::setDesktopFileName(QStringLiteral("tabrino"));
+    QApplication::setDesktopFileName(QStringLiteral(TABRINO_APP_ID));
     QApplication::setWindowIcon(
         QIcon(tabrino::ShippedDataDir() + QStringLiteral("icons/hicolor/scalable/apps/tabrino.svg")));
     // The desktop's own look until the settings name another style.

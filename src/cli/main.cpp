@@ -1,6 +1,7 @@
 // tabrino-cli: the document engine without a window, for scripts, tests and benchmarks.
 #include "cli/CliCommands.h"
 #include "cli/CliExchange.h"
+#include "cli/CliHelpFormats.h"
 #include "cli/CliOptions.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,16 @@ int main(int argc, char** argv) {
     }
     if ((first == QLatin1String("--help") || first == QLatin1String("-h")) && args.size() == 1) {
         out << Usage;
+        return 0;
+    }
+    // Not in the help: what the package installs, the manual page and the bash completion.
+    if (first == QLatin1String("--help-man") && args.size() == 1) {
+        out << ManPage(ReadHelpTable(QString::fromUtf8(Usage)));
+        return 0;
+    }
+    if (first == QLatin1String("--completion") && args.size() == 2 &&
+        args[1] == QLatin1String("bash")) {
+        out << BashCompletion(ReadHelpTable(QString::fromUtf8(Usage)));
         return 0;
     }
     QString error;
