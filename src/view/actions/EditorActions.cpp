@@ -10,6 +10,7 @@
 #include "view/ExchangeDialogs.h"
 #include "view/main/GridWiring.h"
 #include "view/main/Ribbon.h"
+#include "view/main/SettingsCommand.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -158,8 +159,8 @@ void TGUI::BuildActions() {
         QStringLiteral("logicsettings"), {}, Logic, grid(QStringLiteral("Ac_SysSettings")));
 
     // View
-    later(QStringLiteral("Ac_Settings"), QStringLiteral("&Prefrences"),
-          Later(QStringLiteral("Change the application settings"), QStringLiteral("The settings window")), QStringLiteral("preferences"), {}, View);
+    add(QStringLiteral("Ac_Settings"), QStringLiteral("&Prefrences"), QStringLiteral("Change the application settings"),
+        QStringLiteral("preferences"), {}, View, [this] { InitSettings(*this); });
     add(QStringLiteral("Ac_JumpToLine"), QStringLiteral("&Jump to line"), QStringLiteral("Scroll to a line by its number"),
         QStringLiteral("jump"), {}, View, grid(QStringLiteral("Ac_JumpToLine")));
     item(QStringLiteral("Sort1"), QStringLiteral("Sort Alphanumerically"), QStringLiteral("Sort the lines by a column's text"), {},
