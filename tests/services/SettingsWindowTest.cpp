@@ -359,7 +359,8 @@ TEST_F(SettingsWindowTest, LanguagesSoundsFolderPickerCategoriesAndWheel) {
         QTest::mouseClick(Find<CButton>(*w, QStringLiteral("Menu_%1").arg(i).toLatin1().constData()), Qt::LeftButton);
         EXPECT_EQ(w->CurrentPage(), i - 1);
         for (int j = 1; j <= SettingsPageCount; ++j)
-            EXPECT_EQ(Find<CButton>(*w, QStringLiteral("Menu_%1").arg(j).toLatin1().constData())->FlatButton, i != j);
+            EXPECT_EQ(Find<CButton>(*w, QStringLiteral("Menu_%1").arg(j).toLatin1().constData())->Preset.Kind,
+                      i == j ? cbprFluent : cbprMetroLink);
     }
 
     w->ShowPage(spUserInterface);

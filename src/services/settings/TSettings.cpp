@@ -6,6 +6,7 @@
 #include "kit/controls/CButton.h"
 #include "kit/controls/CCheckBox.h"
 #include "kit/controls/CSlider.h"
+#include "kit/drawing/KitValues.h"
 #include "services/settings/ColorSwatches.h"
 #include "services/settings/FileAssociations.h"
 #include "services/settings/SettingsSave.h"
@@ -520,7 +521,11 @@ void TSettings::ReadPage(TSettingsPage page, TUserSettings& s) const {
 void TSettings::ShowPage(TSettingsPage page) {
     FPages->setCurrentIndex(int(page));
     for (int i = 0; i < FMenu.size(); ++i) {
-        FMenu[i]->FlatButton = i != int(page);
+        // The chosen category is raised; the others are flat, their face shown only on hover.
+        // They keep this look whatever button style the rest of the program uses.
+        FMenu[i]->Preset.IgnoreGlobalSync = true;
+        FMenu[i]->Preset.Color = ButtonGlobalColor;
+        FMenu[i]->Preset.Kind = i == int(page) ? cbprFluent : cbprMetroLink;
         FMenu[i]->update();
     }
 }
