@@ -445,14 +445,17 @@ QStringList Clipped(TSettings& w) {
 }
 
 TEST_F(SettingsWindowTest, EveryCaptionFitsItsControl) {
-    for (const bool longer : {false, true}) {
-        SettingsWindowServices services = Services;
-        if (longer) services.Text = [](int position) { return Longer(SettingsText(position)); };
-        TSettings w(UserSettings(), services);
-        w.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        EXPECT_EQ(w.size(), QSize(794, 471));
-        EXPECT_EQ(Clipped(w), QStringList()) << (longer ? "longer texts" : "English");
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (const bool longer : {false, true}) {
+            SettingsWindowServices services = Services;
+            if (longer) services.Text = [](int position) { return Longer(SettingsText(position)); };
+            TSettings w(UserSettings(), services);
+            w.setLayoutDirection(direction);
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            EXPECT_EQ(w.size(), QSize(794, 471));
+            EXPECT_EQ(Clipped(w), QStringList()) << (longer ? "longer texts" : "English") << " " << direction;
+        }
     }
 }
 
