@@ -46,17 +46,20 @@ TEST(SettingsFileTest, WritesAndReadsBackEveryValue) {
     EXPECT_EQ(SettingsFile::Lines(read), lines);
 }
 
-TEST(SettingsFileTest, ReadsBooleansAndCutsValuesAtOneHundredCharacters) {
+TEST(SettingsFileTest, ReadsBooleansAndLongWorkspacePathsWhole) {
     for (const auto& [text, value] : {std::pair{"true", true}, {"1", true}, {"-1", true},
                                       {"True", false}, {"yes", false}, {"", false}})
         EXPECT_EQ(SettingsFile::ReadBoolean(QString::fromLatin1(text)), value) << text;
 
-    QStringList lines = SettingsFile::Lines(TUserSettings{});
-    const QString longPath = u'/' + QString(119, u'w');
-    lines[0] = QStringLiteral("WORKSPACE: ") + longPath;
-    TUserSettings read;
-    SettingsFile::ApplyLines(lines, read, AnyStyle);
-    EXPECT_EQ(read.Workspace, longPath.left(100) + u'/');
+    // A workspace longer than 100 characters, with a blank and a ": " inside, stays the same
+    // folder after a write and a read.
+    for (const QString& path : {u'/' + QString(119, u'w'), QStringLiteral("/home/u/My: Documents/") + QString(300, u'x') + u'/'}) {
+        TUserSettings written;
+        written.Workspace = path;
+        TUserSettings read;
+        EXPECT_EQ(SettingsFile::ApplyLines(SettingsFile::Lines(written), read, AnyStyle), 31);
+        EXPECT_EQ(read.Workspace, path.endsWith(u'/') ? path : path + u'/');
+    }
 }
 
 TEST(SettingsFileTest, StopsAtTheFirstBadLineKeepingWhatCameBefore) {

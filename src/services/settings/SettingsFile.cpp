@@ -1,7 +1,5 @@
 #include "services/settings/SettingsFile.h"
 
-#include "engine/grid/Mgr.h"
-
 #include <QFile>
 #include <QSaveFile>
 
@@ -19,6 +17,14 @@ std::optional<int> ReadInteger(const QString& text) {
     const int value = text.toInt(&ok, 10);
     if (!ok) return std::nullopt;
     return value;
+}
+
+// The value of a line: the text after its first ": " (a line without one gives its text from the
+// second character on), whole. The engine's parsedata keeps only 100 characters, which turned a
+// longer workspace path into another folder at the next start.
+QString ValueOf(const QString& line) {
+    const qsizetype at = line.indexOf(QStringLiteral(": "));
+    return line.mid(at < 0 ? 1 : at + 2);
 }
 
 QString WithSlash(QString folder) {
@@ -80,7 +86,7 @@ int SettingsFile::ApplyLines(const QStringList& lines, TUserSettings& s,
     };
     for (int i = 0; i < LineCount; ++i) {
         if (i >= lines.size()) return i;
-        const QString v = Mgr::parsedata(lines[i]);
+        const QString v = ValueOf(lines[i]);
         const bool b = ReadBoolean(v);
         std::optional<int> n;
         switch (i) {

@@ -12,6 +12,7 @@
 #include "view/clipboard/ClipboardCommands.h"
 #include "view/grid/GridArea.h"
 #include "view/main/GridWiring.h"
+#include "view/main/SettingsCommand.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -171,7 +172,7 @@ const ActionRow Rows[] = {
     // View
     {.Id = "Ac_Settings", .Caption = "&Prefrences", .Hint = "Change the application settings",
      .Picture = "preferences", .Tab = View, .CaptionPos = 22, .HintPos = 76,
-     .Later = "The settings window"},
+     .Run = [](TGUI& w) { InitSettings(w); }},
     {.Id = "Ac_JumpToLine", .Caption = "&Jump to line", .Hint = "Scroll to a line by its number",
      .Picture = "jump", .Tab = View, .CaptionPos = 23, .HintPos = 77, .Via = Route::Grid},
     {.Id = "Sort1", .Caption = "Sort Alphanumerically", .Hint = "Sort the lines by a column's text",

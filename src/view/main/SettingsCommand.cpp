@@ -1,0 +1,33 @@
+#include "view/main/SettingsCommand.h"
+
+#include "engine/grid/Mgr.h"
+#include "kit/dialogs/FormPlacement.h"
+#include "services/settings/SettingsIO.h"
+#include "services/settings/SettingsSave.h"
+#include "services/settings/TSettings.h"
+#include "services/startup/DecorateForm.h"
+#include "view/main/TGUI.h"
+#include "view/messages/NotificationSounds.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace tabrino {
+
+void InitSettings(TGUI& gui) {
+    SettingsWindowServices services;
+    auto sounds = std::make_shared<NotificationSounds>();
+    services.PlaySound = [sounds](int index) { sounds->Play(index); };
+    services.Executable = QCoreApplication::applicationFilePath();
+    // The language list keeps its default action until the language loader supplies its own.
+    const auto window = std::make_unique<TSettings>(UserSettings(), std::move(services), &gui);
+    DecorateForm(*window);
+    CentreFormOver(window.get(), &gui, false);
+    window->exec();
+    if (window->Accepted()) ApplyAcceptedSettings(window->AcceptedValues());
+    gui.ApplySettings();
+    Mgr::Hooks().FullRedraw(rmComplete);
+}
+
+} // namespace tabrino
