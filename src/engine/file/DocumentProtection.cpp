@@ -6,7 +6,11 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace tabrino {
 
@@ -294,26 +298,88 @@ struct ProtectedBodySource::State {
     crypto_secretstream_xchacha20poly1305_state Stream;
 };
 
+struct ProtectedBodySource::Queue {
+    // Chunks deciphered ahead of the reader: enough to keep both sides busy, few enough to cost
+    // nothing.
+    static constexpr size_t Depth = 8;
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::deque<QByteArray> Ready;
+    bool Ended = false;   // the thread has stopped: Failed tells how
+    bool Failed = false;
+    bool Damaged = false;
+    bool Stop = false;    // the reader is going away
+    std::thread Thread;
+};
+
 ProtectedBodySource::ProtectedBodySource(std::unique_ptr<DocumentSource> raw, QByteArray pending,
                                          const ProtectionKeys& keys,
                                          const ProtectionToken& token, QByteArray associated)
     : Raw(std::move(raw)), RawBytes(std::move(pending)), S(std::make_unique<State>()),
-      Associated(std::move(associated)) {
+      Associated(std::move(associated)), Q(std::make_unique<Queue>()) {
+    Estimate = (RawBytes.size() + Raw->Remaining()) / 4 * 3;
     if (!SodiumReady() || crypto_secretstream_xchacha20poly1305_init_pull(
                               &S->Stream, token.Header.data(), keys.Stream.data()) != 0)
         Fail(true);
 }
 
 ProtectedBodySource::~ProtectedBodySource() {
+    {
+        std::lock_guard lock(Q->Lock);
+        Q->Stop = true;
+    }
+    Q->Changed.notify_all();
+    if (Q->Thread.joinable()) Q->Thread.join();
     sodium_memzero(S.get(), sizeof(State));
     sodium_memzero(Plain.data(), size_t(Plain.size()));
+    sodium_memzero(Current.data(), size_t(Current.size()));
 }
 
 void ProtectedBodySource::Fail(bool damaged) {
-    ReadFailed = true;
-    IsDamaged = IsDamaged || damaged;
+    Broken = true;
+    BrokenDamaged = BrokenDamaged || damaged;
     Plain.clear();
-    PlainAt = 0;
+}
+
+void ProtectedBodySource::StartThread() {
+    if (!Q->Thread.joinable() && !Q->Ended) Q->Thread = std::thread([this] { Run(); });
+}
+
+void ProtectedBodySource::Run() {
+    for (;;) {
+        const bool more = NextChunk();
+        std::unique_lock lock(Q->Lock);
+        if (!more) {
+            Q->Ended = true;
+            Q->Failed = Broken;
+            Q->Damaged = BrokenDamaged;
+            Q->Changed.notify_all();
+            return;
+        }
+        Q->Changed.wait(lock, [this] { return Q->Stop || Q->Ready.size() < Queue::Depth; });
+        if (Q->Stop) return;
+        Q->Ready.push_back(std::move(Plain));
+        Plain = QByteArray();
+        Q->Changed.notify_all();
+    }
+}
+
+bool ProtectedBodySource::Take() {
+    StartThread();
+    std::unique_lock lock(Q->Lock);
+    Q->Changed.wait(lock, [this] { return !Q->Ready.empty() || Q->Ended; });
+    if (!Q->Ready.empty()) {
+        Current = std::move(Q->Ready.front());
+        Q->Ready.pop_front();
+        CurrentAt = 0;
+        Q->Changed.notify_all();
+        return true;
+    }
+    if (Q->Failed) {
+        ReadFailed = true;
+        IsDamaged = Q->Damaged;
+    }
+    return false;
 }
 
 bool ProtectedBodySource::NextRawLine(QByteArrayView& line) {
@@ -363,7 +429,7 @@ bool ProtectedBodySource::NextRawLine(QByteArrayView& line) {
 }
 
 bool ProtectedBodySource::NextChunk() {
-    if (ReadFailed) return false;
+    if (Broken) return false;
     QByteArrayView line;
     if (Final) {
         // Nothing may follow the final chunk but empty lines.
@@ -376,7 +442,7 @@ bool ProtectedBodySource::NextChunk() {
     }
     if (!NextRawLine(line)) {
         // The stream ended before its final chunk: the file was cut short.
-        if (!ReadFailed) Fail(true);
+        if (!Broken) Fail(true);
         return false;
     }
     if (!FromBase64(line, Cipher) || Cipher.size() < crypto_secretstream_xchacha20poly1305_ABYTES ||
@@ -400,7 +466,6 @@ bool ProtectedBodySource::NextChunk() {
         return false;
     }
     Plain.resize(qsizetype(length));
-    PlainAt = 0;
     Final = tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL;
     return true;
 }
@@ -409,32 +474,29 @@ qint64 ProtectedBodySource::Read(char* to, qsizetype max) {
     if (ReadFailed) return -1;
     qsizetype done = 0;
     while (done < max) {
-        if (PlainAt == Plain.size()) {
-            if (!NextChunk()) {
+        if (CurrentAt == Current.size()) {
+            if (!Take()) {
                 if (ReadFailed) return -1;
                 break;
             }
             continue;
         }
-        const qsizetype n = std::min(max - done, Plain.size() - PlainAt);
-        std::memcpy(to + done, Plain.constData() + PlainAt, size_t(n));
-        PlainAt += n;
+        const qsizetype n = std::min(max - done, Current.size() - CurrentAt);
+        std::memcpy(to + done, Current.constData() + CurrentAt, size_t(n));
+        CurrentAt += n;
         done += n;
     }
+    Handed += done;
     return done;
 }
 
 qint64 ProtectedBodySource::Remaining() const {
-    // About three plain bytes for every four of base64 still to come.
-    const qint64 raw = qint64(RawBytes.size() - RawAt) + (RawEnded ? 0 : Raw->Remaining());
-    return (Plain.size() - PlainAt) + raw / 4 * 3;
+    return std::max<qint64>(0, Estimate - Handed);
 }
 
 bool ProtectedBodySource::VerifyToEnd() {
-    while (!ReadFailed) {
-        PlainAt = Plain.size();
-        if (!NextChunk()) break;
-    }
+    while (!ReadFailed && Take())
+        CurrentAt = Current.size();
     return !ReadFailed;
 }
 
