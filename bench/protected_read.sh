@@ -49,12 +49,12 @@ read -r sw sc < <(result protected)
 read -r ew ec < <(result empty)
 read -r dw dc < <(result emptyprotected)
 echo
-echo "| lines | plain file | protected file | plain opening | protected opening | derivation (empty protected - empty plain) | plain + derivation | protected / (plain + derivation) |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| lines | plain file | protected file | plain opening | protected opening | derivation (empty protected - empty plain) | plain + derivation | protected / (plain + derivation) | deciphering CPU (protected - plain - derivation) |"
+echo "|---|---|---|---|---|---|---|---|---|"
 awk -v n="$n" -v pb="$(stat -c %s "$doc")" -v sb="$(stat -c %s "$work/protected.tabrino")" \
-    -v pw="$pw" -v pc="$pc" -v sw="$sw" -v sc="$sc" -v ew="$ew" -v dw="$dw" 'BEGIN {
+    -v pw="$pw" -v pc="$pc" -v sw="$sw" -v sc="$sc" -v ew="$ew" -v dw="$dw" -v ec="$ec" -v dc="$dc" 'BEGIN {
     d = dw - ew
-    printf "| %d | %.1f MB | %.1f MB | %.3f s (CPU %.3f s) | %.3f s (CPU %.3f s) | %.3f s | %.3f s | %.2f |\n",
-        n, pb / 1e6, sb / 1e6, pw, pc, sw, sc, d, pw + d, sw / (pw + d) }'
+    printf "| %d | %.1f MB | %.1f MB | %.3f s (CPU %.3f s) | %.3f s (CPU %.3f s) | %.3f s (CPU %.3f s) | %.3f s | %.2f | %.3f s |\n",
+        n, pb / 1e6, sb / 1e6, pw, pc, sw, sc, d, dc - ec, pw + d, sw / (pw + d), sc - pc - (dc - ec) }'
 echo
 echo "Load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

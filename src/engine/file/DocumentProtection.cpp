@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace tabrino {
 
@@ -41,6 +42,20 @@ struct DecodeTable {
     }
 };
 constexpr DecodeTable Decode;
+
+// The value of a character at each of the four places of a group, shifted into place; a
+// character outside the alphabet sets bit 24. Four look-ups and an OR decode a group.
+struct GroupTables {
+    quint32 At[4][256];
+    constexpr GroupTables() : At() {
+        for (int place = 0; place < 4; ++place)
+            for (int c = 0; c < 256; ++c) {
+                const int v = DecodeTable().Value[c];
+                At[place][c] = v < 0 ? 0x01000000u : quint32(v) << (18 - 6 * place);
+            }
+    }
+};
+constexpr GroupTables Groups;
 
 template <size_t N> bool FieldBytes(QByteArrayView text, std::array<unsigned char, N>& out) {
     QByteArray bytes;
@@ -95,15 +110,16 @@ bool FromBase64(QByteArrayView text, QByteArray& bytes) {
     const auto* t = reinterpret_cast<const unsigned char*>(text.data());
     auto* o = reinterpret_cast<unsigned char*>(bytes.data());
     qsizetype i = 0;
+    quint32 bad = 0;
     for (; i + 4 <= n; i += 4) {
-        const int a = Decode.Value[t[i]], b = Decode.Value[t[i + 1]], c = Decode.Value[t[i + 2]],
-                  d = Decode.Value[t[i + 3]];
-        if ((a | b | c | d) < 0) return false;
-        const quint32 v = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
+        const quint32 v = Groups.At[0][t[i]] | Groups.At[1][t[i + 1]] | Groups.At[2][t[i + 2]] |
+                          Groups.At[3][t[i + 3]];
+        bad |= v;
         *o++ = static_cast<unsigned char>(v >> 16);
         *o++ = static_cast<unsigned char>(v >> 8);
         *o++ = static_cast<unsigned char>(v);
     }
+    if (bad >> 24) return false;
     const qsizetype rest = n - i;
     if (rest == 0) return true;
     int v[3] = {0, 0, 0};
@@ -305,6 +321,9 @@ struct ProtectedBodySource::Queue {
     std::mutex Lock;
     std::condition_variable Changed;
     std::deque<QByteArray> Ready;
+    // Buffers handed back by the reader, reused for later chunks: fresh memory for every chunk
+    // would cost a page fault per 4 KiB.
+    std::vector<QByteArray> Spare;
     bool Ended = false;   // the thread has stopped: Failed tells how
     bool Failed = false;
     bool Damaged = false;
@@ -333,6 +352,8 @@ ProtectedBodySource::~ProtectedBodySource() {
     sodium_memzero(S.get(), sizeof(State));
     sodium_memzero(Plain.data(), size_t(Plain.size()));
     sodium_memzero(Current.data(), size_t(Current.size()));
+    for (QByteArray& spare : Q->Spare)
+        sodium_memzero(spare.data(), size_t(spare.size()));
 }
 
 void ProtectedBodySource::Fail(bool damaged) {
@@ -347,6 +368,13 @@ void ProtectedBodySource::StartThread() {
 
 void ProtectedBodySource::Run() {
     for (;;) {
+        {
+            std::lock_guard lock(Q->Lock);
+            if (!Q->Spare.empty()) {
+                Plain = std::move(Q->Spare.back());
+                Q->Spare.pop_back();
+            }
+        }
         const bool more = NextChunk();
         std::unique_lock lock(Q->Lock);
         if (!more) {
@@ -369,6 +397,7 @@ bool ProtectedBodySource::Take() {
     std::unique_lock lock(Q->Lock);
     Q->Changed.wait(lock, [this] { return !Q->Ready.empty() || Q->Ended; });
     if (!Q->Ready.empty()) {
+        if (Current.capacity() > 0 && Q->Spare.size() < 2) Q->Spare.push_back(std::move(Current));
         Current = std::move(Q->Ready.front());
         Q->Ready.pop_front();
         CurrentAt = 0;
