@@ -75,6 +75,7 @@ inline void ResetEngine(int columns, int lines, std::uint8_t bits) {
     d.EncryptionEnabled = false;
     d.DocumentPassword.clear();
     d.EncryptionMaxSha = 100;
+    d.LegacyProtection = false;
     d.PictureEnabled = false;
     d.PicturePath.clear();
     d.CellHoverHighlight = d.LineHighlight = true;

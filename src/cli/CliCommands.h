@@ -13,5 +13,6 @@ int ConvertCommand(const CliOptions& options, QTextStream& err);
 int SortCommand(const CliOptions& options, QTextStream& err);
 int StatsCommand(const CliOptions& options, QTextStream& out, QTextStream& err);
 int SearchCommand(const CliOptions& options, QTextStream& out, QTextStream& err);
+int ProtectCommand(const CliOptions& options, QTextStream& err);
 
 } // namespace tabrino::cli

@@ -29,6 +29,10 @@ const char* const Usage =
     "  search DOC QUERY  print every cell that contains QUERY, letter case ignored: column,\n"
     "                    line, 1 when the whole text equals it (else 0), and the text, separated\n"
     "                    by tabs; a backslash, tab, CR or LF in the text is written \\\\, \\t, \\r, \\n\n"
+    "  protect DOC --new-password NEW [--password OLD]\n"
+    "                    protect DOC with the password NEW (Argon2id key, XChaCha20-Poly1305),\n"
+    "                    replacing its protection, old or new; an empty NEW removes it. DOC is\n"
+    "                    rewritten in place, atomically; --password opens it when it is protected\n"
     "\n"
     "Options of every command that opens a document:\n"
     "  --password PW     the password of an encrypted document\n"
@@ -48,6 +52,7 @@ std::optional<CliOptions> ParseOptions(const QStringList& args, QString& error) 
     const bool run = o.Command == QStringLiteral("run");
     const bool sort = o.Command == QStringLiteral("sort");
     const bool convert = o.Command == QStringLiteral("convert");
+    const bool protect = o.Command == QStringLiteral("protect");
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const auto value = [&](QString& out) {
@@ -64,6 +69,9 @@ std::optional<CliOptions> ParseOptions(const QStringList& args, QString& error) 
         } else if (a == QStringLiteral("--password")) {
             if (!value(v)) return std::nullopt;
             o.Password = v;
+        } else if (protect && a == QStringLiteral("--new-password")) {
+            if (!value(v)) return std::nullopt;
+            o.NewPassword = v;
         } else if (run && a == QStringLiteral("-c")) {
             if (!value(v)) return std::nullopt;
             o.Commands.append(v);

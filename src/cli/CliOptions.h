@@ -13,6 +13,7 @@ struct CliOptions {
     QStringList Commands;            // -c COMMAND, in order (run)
     std::optional<QString> SaveTo;   // --save OUT (run)
     std::optional<QString> Password; // --password PW
+    std::optional<QString> NewPassword; // --new-password NEW (protect)
     bool Yes = false;                // --yes
     std::optional<int> Column;       // --column N (sort)
     bool Numbers = false;            // --numbers (sort)

@@ -65,10 +65,13 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("stats") && operands == 1) return StatsCommand(*options, out, err);
     if (command == QLatin1String("search") && operands == 2)
         return SearchCommand(*options, out, err);
+    if (command == QLatin1String("protect") && operands == 1 && options->NewPassword)
+        return ProtectCommand(*options, err);
     static const QStringList known{QStringLiteral("new"),  QStringLiteral("info"),
                                    QStringLiteral("run"),  QStringLiteral("convert"),
                                    QStringLiteral("sort"), QStringLiteral("stats"),
-                                   QStringLiteral("search"), QStringLiteral("sheets")};
+                                   QStringLiteral("search"), QStringLiteral("sheets"),
+                                   QStringLiteral("protect")};
     if (known.contains(command))
         return UsageError(err, QStringLiteral("wrong arguments for '%1'").arg(command));
     return UsageError(err, QStringLiteral("unknown command '%1'").arg(command));

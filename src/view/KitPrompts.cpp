@@ -5,6 +5,8 @@
 #include "kit/dialogs/DialogRoutines.h"
 #include "kit/dialogs/InputComboBox.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -104,6 +106,16 @@ QString KitPrompts::Input(const QString& caption, const QString& text, const QSt
 QString KitPrompts::InputCombo(const QString& caption, const QString& prompt,
                                const QStringList& items) {
     return ShowInputCombo(caption, prompt, items);
+}
+
+void KitPrompts::AwaitWork(WorkSignal& work) {
+    if (work.IsDone()) return;
+    QEventLoop loop;
+    // Queued: the work's thread only posts the quit to this thread's loop.
+    work.WhenDone([&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); });
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace tabrino

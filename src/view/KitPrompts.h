@@ -16,6 +16,9 @@ public:
                   bool numbersOnly, QChar passwordChar, bool canCancel) override;
     QString InputCombo(const QString& caption, const QString& prompt,
                        const QStringList& items) override;
+    // Runs the event loop without user input until the work has finished: the windows keep
+    // painting (and their timers run) while a password's key is derived.
+    void AwaitWork(WorkSignal& work) override;
 
     // The texts of the standard dialogs that stand in for a failed themed dialog: the caption
     // of the input boxes, their prompt, and the message dialog's text.

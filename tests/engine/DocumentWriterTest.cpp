@@ -36,8 +36,10 @@ TEST(DocumentWriter, WritesTheGoldenFilesByteForByte) {
         DocumentFixture f;
         FillGoldenDocument();
         if (encrypted) {
+            // The golden file holds the older cipher, which a document read with it keeps.
             Mgr::Doc().EncryptionEnabled = true;
             Mgr::Doc().DocumentPassword = QStringLiteral("secret");
+            Mgr::Doc().LegacyProtection = true;
         }
         const char* golden = encrypted ? "encrypted.tabrino" : "plain.tabrino";
         ASSERT_TRUE(Mgr::WriteSaveData(f.Path("out.tabrino"), true));
@@ -64,13 +66,15 @@ TEST(DocumentWriter, EmptyDefaultDocumentHasTenHeaderLinesAndEightSeparatorsPerL
         ASSERT_EQ(lines[i], empty) << i;
 }
 
+// The check token of a document saved without encryption is that of the empty password: the
+// password the document still holds is not given away by a token that can be tried quickly.
 TEST(DocumentWriter, WritesTheCheckTokenWithEncryptionOffAndReadingAsksNothing) {
     DocumentFixture f;
     Mgr::Doc().DocumentPassword = QStringLiteral("secret");
     Mgr::SetCell(QStringLiteral("plain"), 0, 0, false);
     ASSERT_TRUE(Mgr::WriteSaveData(f.Path("a.tabrino"), true));
     const QByteArray bytes = ReadBytes(f.Path("a.tabrino"));
-    EXPECT_TRUE(bytes.contains("\r\nIsEncrypted: false BE8484AA17 SH:100\r\nArraySize: X$1728"));
+    EXPECT_TRUE(bytes.contains("\r\nIsEncrypted: false 36DD85EEB1 SH:100\r\nArraySize: X$1728"));
     EXPECT_TRUE(bytes.contains("\r\nplain"));
 
     DocumentFixture g;
@@ -230,6 +234,9 @@ TEST(DocumentWriter, DocumentRoundTripsThroughItsFile) {
                     : QStringLiteral("caf\u00e9 %1 \u00d8de \u6771\u4eac %2").arg(y).arg(x),
                 y, x, false);
     Mgr::SetArrayLimits();
+    // The least key cost a reader takes, so that the protected round trip runs quickly.
+    Mgr::Options().ProtectionOps = 2;
+    Mgr::Options().ProtectionMemoryKiB = 64 * 1024;
     for (const bool encrypted : {false, true}) {
         d.EncryptionEnabled = encrypted;
         d.DocumentPassword = encrypted ? QStringLiteral("p\u00e4ss") : QString();

@@ -11,6 +11,11 @@
 #include "kit/TestApp.h"
 
 #include <QLineEdit>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +172,37 @@ TEST_F(KitPromptsTest, FallbackTextsComeFromTheMessageTables) {
     EXPECT_EQ(KitPrompts::FallbackCaption(), QStringLiteral("< Fallback Mesage Service >"));
     EXPECT_EQ(KitPrompts::FallbackMessage(QStringLiteral("Disk full")),
               QStringLiteral("< Fallback Mesage Service >\nMessage:\n\nDisk full"));
+}
+
+} // namespace
+} // namespace tabrino
+
+namespace tabrino {
+namespace {
+
+// While the engine waits for background work (a password's key) the event loop runs: timers fire
+// and windows paint; user input waits.
+TEST(KitPromptsAwait, TheEventLoopRunsWhileWorkIsAwaited) {
+    test::EnsureApp();
+    WorkSignal work;
+    std::atomic<bool> ticked{false};
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ticked = true; });
+    timer.start(0);
+    // The work ends only once the timer has fired on this thread (or after 10 s, which fails).
+    std::thread worker([&] {
+        for (int i = 0; i < 1000 && !ticked; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        work.Finish();
+    });
+    KitPrompts prompts;
+    prompts.AwaitWork(work);
+    worker.join();
+    EXPECT_TRUE(ticked);
+    EXPECT_TRUE(work.IsDone());
+    // Work already finished returns at once.
+    prompts.AwaitWork(work);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The grid lines of a document file. The lines after the header are handed to the grid loader in
 // blocks: streamed from the file, or taken from the lines already read when the whole file had
 // to be read first.
+#include "engine/file/DocumentProtection.h"
 #include "engine/file/DocumentReader.h"
 #include "engine/file/GridLoader.h"
 #include "engine/grid/Mgr.h"
@@ -99,7 +100,9 @@ DocumentReader::Flow DocumentReader::ReadGrid(qsizetype first) {
         !ApplyLimitsOrFallback())
         return Flow::Stop;
     // From here on lines are stored: a reading that stops now leaves a partly read document.
-    Before.reset();
+    // The lines of a protected file are only taken once its stream has proved whole, so until
+    // then the previous document is kept to be put back.
+    if (!Protected) CommitToGrid();
 
     GridLoadResult result;
     if (Complete) {
@@ -112,6 +115,17 @@ DocumentReader::Flow DocumentReader::ReadGrid(qsizetype first) {
     }
     Lines = DocumentLines(QByteArray());
     Head = QByteArray();
+
+    if (Protected) {
+        // The lines past the grid's size are checked too: a cut or changed file is refused
+        // whole, never shown partly deciphered.
+        if (!Source->Failed()) Protected->VerifyToEnd();
+        if (Source->Failed()) {
+            ShowReadError();
+            return Flow::Stop;
+        }
+        CommitToGrid();
+    }
 
     Flow flow = Flow::Go;
     if (Source->Failed()) {

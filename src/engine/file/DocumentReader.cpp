@@ -4,6 +4,7 @@
 #include "engine/grid/ColorText.h"
 #include "engine/file/DocumentCipher.h"
 #include "engine/file/DocumentFile.h"
+#include "engine/file/DocumentProtection.h"
 #include "engine/seams/MessageTables.h"
 #include "engine/grid/Mgr.h"
 
@@ -29,6 +30,26 @@ std::pair<std::optional<qint32>, std::optional<qint32>> SizePair(const QString& 
     const qsizetype px = Pos(u"X$", line);
     const qsizetype py = Pos(u"Y$", line);
     return {ReadInteger(Copy(line, px + 2, py - px - 3)), ReadInteger(Copy(line, py + 2, 1000))};
+}
+
+// The parts of an "IsEncrypted:" line: the flag is its first "true"; the token runs from the fifth
+// character after it to the blank before "SH:"; the number follows "SH:".
+struct EncryptionLine {
+    bool Flag = false;
+    QString Token;
+    QString Number;
+};
+
+EncryptionLine SplitEncryption(const QString& line) {
+    const qsizetype at = Pos(u"true", line);
+    const qsizetype sh = Pos(u"SH:", line);
+    return {at > 0, Copy(line, at + 5, sh - at - 6), Copy(line, sh + 3, 99)};
+}
+
+// A line that switches the protection of DocumentProtection.h on (well formed or not).
+bool IsNewProtectionLine(const QString& line) {
+    const EncryptionLine e = SplitEncryption(line);
+    return e.Flag && ParseProtectionToken(e.Token.toUtf8()).Kind != TokenKind::Legacy;
 }
 
 } // namespace
@@ -57,7 +78,36 @@ TReadOutcome DocumentReader::ReadFile(QFile& file, bool forceload) {
 }
 
 void DocumentReader::ShowReadError() {
-    Mgr::cbdialog(OBJECTDATA(8), DIALOGS(67), ctError, Buttons(mbClose));
+    if (Protected && Protected->Damaged())
+        Mgr::cbdialog(NOTICES(ntProtectedCaption), NOTICES(ntProtectedDamaged), ctError,
+                      Buttons(mbClose));
+    else
+        Mgr::cbdialog(OBJECTDATA(8), DIALOGS(67), ctError, Buttons(mbClose));
+}
+
+bool DocumentReader::CutAtProtection(QByteArray& bytes, qsizetype start, bool atEnd) {
+    if (Protected || ProtectionCut >= 0) return false;
+    const qsizetype at = QByteArrayView(bytes).indexOf(QByteArrayView("IsEncrypted:"));
+    if (at < 0 || (start >= 0 && at > start)) return false;
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype begin = at;
+    while (begin > 0 && data[begin - 1] != '\n' && data[begin - 1] != '\r')
+        --begin;
+    qsizetype e = at;
+    while (e < size && data[e] != '\r' && data[e] != '\n')
+        ++e;
+    // The line must be complete: a CR at the very end may still be followed by its LF.
+    if (!atEnd && (e == size || (data[e] == '\r' && e + 1 == size))) return false;
+    if (!IsNewProtectionLine(QString::fromUtf8(data + begin, e - begin))) return false;
+    qsizetype end = e;
+    if (end < size) end += data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1;
+    Pending = bytes.sliced(end);
+    bytes.truncate(end);
+    Head = bytes;
+    Lines = DocumentLines(std::move(bytes));
+    ProtectionCut = Lines.Count() - 1;
+    return true;
 }
 
 bool DocumentReader::LoadHead() {
@@ -71,6 +121,7 @@ bool DocumentReader::LoadHead() {
             found = QByteArrayView(bytes).indexOf(start, std::max<qsizetype>(0, searched - 15));
             searched = bytes.size();
         }
+        if (CutAtProtection(bytes, found, false)) return true;
         if (found >= 0) {
             // The head ends after the line end of that line; a CR at the very end of what was
             // read may still be followed by its LF.
@@ -94,6 +145,7 @@ bool DocumentReader::LoadHead() {
         ShowReadError();
         return false;
     }
+    if (CutAtProtection(bytes, found, true)) return true;
     Complete = true;
     Lines = DocumentLines(std::move(bytes));
     return true;
@@ -150,8 +202,14 @@ void DocumentReader::RestoreIfUntouched() {
     Mgr::Hooks().FullRedraw(rmComplete);
 }
 
+void DocumentReader::CommitToGrid() {
+    if (!Before) return;
+    Before.reset();
+    Mgr::Doc().Incomplete = std::move(PendingMark);
+}
+
 void DocumentReader::MarkIncomplete(QString what) {
-    TIncompleteRead& mark = Mgr::Doc().Incomplete;
+    TIncompleteRead& mark = Before ? PendingMark : Mgr::Doc().Incomplete;
     // The first reason is the one that cost the most; a later one adds nothing the user can use.
     if (mark.What.isEmpty()) mark.What = std::move(what);
 }
@@ -164,7 +222,6 @@ void DocumentReader::KeepArraysSized() {
 }
 
 bool DocumentReader::RunSteps() {
-    Mgr::Doc().Incomplete = {};
     if (!LoadHead()) return false;
     if (Lines.Count() > 0 && Lines.Line(0) != QByteArrayView("<=TABRINO DOCUMENT=>") &&
         !ForceLoad &&
@@ -173,6 +230,7 @@ bool DocumentReader::RunSteps() {
 
     qsizetype dataStart = 1;
     for (qsizetype i = 0; i < Lines.Count(); ++i) {
+        Current = i;
         bool any = false;
         for (const char* key : Keys)
             any = any || Lines.Contains(i, key);
@@ -195,6 +253,14 @@ bool DocumentReader::RunSteps() {
             if (line.contains(QLatin1StringView("Image-Settings:"))) ReadImageSettings(line);
             if (line.contains(QLatin1StringView("TopBox:"))) ReadTopBox(line);
         }
+        if (LinesReplaced) {
+            // The deciphered lines follow the protection line: read on from their first; without
+            // a start line the grid starts there too.
+            LinesReplaced = false;
+            dataStart = 0;
+            i = -1;
+            continue;
+        }
         if (Lines.Contains(i, "[DOCUMENT-START]")) {
             dataStart = i + 1;
             break;
@@ -208,47 +274,102 @@ bool DocumentReader::RunSteps() {
 
 DocumentReader::Flow DocumentReader::ReadEncryption(const QString& line) {
     Document& d = Mgr::Doc();
-    const qsizetype at = Pos(u"true", line);
-    const bool flag = at > 0;
-    const qsizetype sh = Pos(u"SH:", line);
-    const QString token = Copy(line, at + 5, sh - at - 6);
-    const QString number = Copy(line, sh + 3, 99);
+    const EncryptionLine e = SplitEncryption(line);
     QString answer;
-    if (flag) {
-        QChar hidden = u'*';
-        bool right = false;
-        for (;;) {
-            if (!Mgr::cbinputquery(DIALOGS(71), DIALOGS(72), answer, false, hidden))
-                return Flow::Stop;
-            if (DecipherText(token, DocumentKey(answer)) == QStringView(CheckText)) {
-                right = true;
-                break;
-            }
-            const int choice = Mgr::cbdialog(DIALOGS(69), DIALOGS(70), ctWarning,
-                                             Buttons(mbCancel, mbRetry, mbIgnore));
-            if (choice == mrIgnore) {
-                MarkIncomplete(NOTICES(ntLostPassword));
-                break;
-            }
-            if (choice != mrRetry) return Flow::Stop;
-            hidden = QChar();
+    bool legacy = false;
+    if (e.Flag) {
+        const ParsedToken parsed = ParseProtectionToken(e.Token.toUtf8());
+        // The head ends after the first protection line of the new kind; one elsewhere (a second
+        // protection line) cannot be the start of the protected lines.
+        if (parsed.Kind == TokenKind::Unknown ||
+            (parsed.Kind == TokenKind::Strong && Current != ProtectionCut)) {
+            Mgr::cbdialog(NOTICES(ntProtectedCaption),
+                          NOTICES(ntProtectedUnknown,
+                                  {parsed.Why.isEmpty() ? QStringLiteral("a damaged protection line")
+                                                        : parsed.Why}),
+                          ctError, Buttons(mbClose));
+            return Flow::Stop;
         }
-        if (right) {
-            // Every line from the third on is deciphered: the whole file is needed.
-            if (!LoadRest()) return Flow::Stop;
-            Lines.DecipherFrom(2, DocumentKey(answer));
+        if (parsed.Kind == TokenKind::Strong) {
+            if (ReadProtected(parsed.Token, answer) == Flow::Stop) return Flow::Stop;
+        } else {
+            legacy = true;
+            QChar hidden = u'*';
+            bool right = false;
+            for (;;) {
+                if (!Mgr::cbinputquery(DIALOGS(71), DIALOGS(72), answer, false, hidden))
+                    return Flow::Stop;
+                if (DecipherText(e.Token, DocumentKey(answer)) == QStringView(CheckText)) {
+                    right = true;
+                    break;
+                }
+                const int choice = Mgr::cbdialog(DIALOGS(69), DIALOGS(70), ctWarning,
+                                                 Buttons(mbCancel, mbRetry, mbIgnore));
+                if (choice == mrIgnore) {
+                    MarkIncomplete(NOTICES(ntLostPassword));
+                    break;
+                }
+                if (choice != mrRetry) return Flow::Stop;
+                hidden = QChar();
+            }
+            if (right) {
+                // Every line from the third on is deciphered: the whole file is needed.
+                if (!LoadRest()) return Flow::Stop;
+                Lines.DecipherFrom(2, DocumentKey(answer));
+            }
         }
     }
-    if (const auto sha = ReadInteger(number)) {
+    if (const auto sha = ReadInteger(e.Number)) {
         d.DocumentPassword = answer;
         d.EncryptionMaxSha = *sha;
-        d.EncryptionEnabled = flag;
+        d.EncryptionEnabled = e.Flag;
+        d.LegacyProtection = legacy;
     } else {
         d.DocumentPassword.clear();
         d.EncryptionMaxSha = 1000;
         d.EncryptionEnabled = false;
+        d.LegacyProtection = false;
     }
     return Flow::Go;
+}
+
+DocumentReader::Flow DocumentReader::ReadProtected(const ProtectionToken& token, QString& answer) {
+    QChar hidden = u'*';
+    for (;;) {
+        if (!Mgr::cbinputquery(DIALOGS(71), DIALOGS(72), answer, false, hidden))
+            return Flow::Stop;
+        const auto keys = DeriveProtectionKeysAway(answer, token);
+        if (!keys) {
+            Mgr::cbdialog(NOTICES(ntProtectedCaption), NOTICES(ntProtectionNoMemory), ctError,
+                          Buttons(mbClose));
+            return Flow::Stop;
+        }
+        if (CheckMatches(*keys, token)) {
+            // The first chunk authenticates the lines up to the protection line as well.
+            QByteArray associated;
+            for (qsizetype k = 0; k <= Current; ++k) {
+                associated += Lines.Line(k);
+                associated += "\r\n";
+            }
+            auto body = std::make_unique<ProtectedBodySource>(std::move(Source), std::move(Pending),
+                                                              *keys, token, std::move(associated));
+            Protected = body.get();
+            Source = std::move(body);
+            Pending.clear();
+            Head.clear();
+            Complete = false;
+            ProtectionCut = -1;
+            if (!LoadHead()) return Flow::Stop;
+            LinesReplaced = true;
+            return Flow::Go;
+        }
+        // Without its key nothing of a protected document can be read: Ignore stops like Cancel
+        // and leaves the document in use as it was.
+        if (Mgr::cbdialog(DIALOGS(69), DIALOGS(70), ctWarning,
+                          Buttons(mbCancel, mbRetry, mbIgnore)) != mrRetry)
+            return Flow::Stop;
+        hidden = QChar();
+    }
 }
 
 void DocumentReader::ShowLoadError() {

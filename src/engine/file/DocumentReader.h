@@ -6,7 +6,9 @@
 // The file is taken in blocks. The header is read up to its "[DOCUMENT-START]" line; the grid
 // lines after it are then streamed in blocks and built on two threads, so the whole file is never
 // held next to the grid. A file that needs all its lines at once (one without that line, or one
-// being deciphered) is read whole first, as before.
+// being deciphered with the older cipher) is read whole first, as before. A protected file is
+// streamed too: the head ends after its protection line, and once the password is right the rest
+// is read through a ProtectedBodySource, which deciphers it chunk by chunk.
 #include "engine/file/DocumentLines.h"
 #include "engine/bytes/DocumentSource.h"
 #include "engine/grid/Document.h"
@@ -19,6 +21,9 @@
 class QFile;
 
 namespace tabrino {
+
+class ProtectedBodySource;
+struct ProtectionToken;
 
 class DocumentReader {
 public:
@@ -45,19 +50,30 @@ private:
     bool RunSteps();
     // Puts the document as it was before this reading back, unless a grid line was stored.
     void RestoreIfUntouched();
-    // Marks the document incomplete with what was not read (a NOTICES clause).
-    static void MarkIncomplete(QString what);
+    // Marks the document incomplete with what was not read (a NOTICES clause). While the
+    // previous document is kept the mark waits, so that the document in use keeps its own.
+    void MarkIncomplete(QString what);
+    // From here on grid lines are stored: the previous document is dropped, the mark applied.
+    void CommitToGrid();
     // Applies the document's size to the arrays when a stopped reading left them at another.
     void KeepArraysSized();
     // Reads up to the end of the first line holding "[DOCUMENT-START]" (or the whole file)
-    // into Lines; the bytes read past it wait in Pending. False on a read error.
+    // into Lines; the bytes read past it wait in Pending. A protection line of the new kind
+    // before it ends the head instead (ProtectionCut). False on a read error.
     bool LoadHead();
+    // Ends the head after a complete protection line of the new kind in `bytes` that comes
+    // before `start` (the position of "[DOCUMENT-START]", -1 when not found yet).
+    // `atEnd`: nothing more is to come, so a last line without a line end is complete.
+    bool CutAtProtection(QByteArray& bytes, qsizetype start, bool atEnd);
     // Reads the rest of the file into Lines. False on a read error.
     bool LoadRest();
     void ShowReadError();
 
     // The header keys (DocumentReader.cpp, DocumentSettingsReader.cpp).
     Flow ReadEncryption(const QString& line);
+    // The protection of DocumentProtection.h: the password asked until it is right, then the
+    // rest of the file read through the deciphering source.
+    Flow ReadProtected(const ProtectionToken& token, QString& answer);
     Flow ReadArraySize(const QString& line);
     Flow ReadColonPreferences(const QString& line);
     Flow ReadEngineVersion(const QString& line);
@@ -84,6 +100,11 @@ private:
     bool ForceLoad;
     int SizeX = 0; // X$: the number after "X$" of the "ArraySize:" line (lines)
     int SizeY = 0; // Y$: the number after "Y$" (columns)
+    qsizetype Current = 0;        // the header line being read
+    qsizetype ProtectionCut = -1; // the head ends after this protection line
+    bool LinesReplaced = false;   // the header lines now are the deciphered ones
+    ProtectedBodySource* Protected = nullptr; // Source, when it deciphers
+    TIncompleteRead PendingMark;  // MarkIncomplete while Before is kept
     bool ParseFailed = false;
     // The document as it was when this reading started, dropped once the grid is being read:
     // a reading that stops before storing a grid line leaves the previous document in place.

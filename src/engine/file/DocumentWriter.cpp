@@ -4,6 +4,7 @@
 // never leaves a half-written document.
 #include "engine/file/DocumentCipher.h"
 #include "engine/file/DocumentFile.h"
+#include "engine/file/DocumentProtection.h"
 #include "engine/bytes/DocumentOutput.h"
 #include "engine/file/GridLineWriter.h"
 #include "engine/grid/ColorText.h"
@@ -35,7 +36,10 @@ void SyncFolder(const QString& folder) {
 
 class DocumentWriter {
 public:
-    explicit DocumentWriter(DocumentOutput& out) : Out(out) {
+    // `protector`: the protection the lines after the second go through; without one an
+    // encrypted document is written with the older cipher.
+    DocumentWriter(DocumentOutput& out, ProtectedWriter* protector)
+        : Out(out), Protector(protector) {
         const Document& d = Mgr::Doc();
         Encrypted = d.EncryptionEnabled;
         Key = DocumentKey(d.DocumentPassword);
@@ -44,7 +48,9 @@ public:
     void Write() {
         const Document& d = Mgr::Doc();
         Out.Append("\xEF\xBB\xBF");
-        const QStringList header = HeaderLines();
+        const QStringList header = HeaderLines(Protector);
+        if (Protector)
+            Protector->SetAssociated(header[0].toUtf8() + "\r\n" + header[1].toUtf8() + "\r\n");
         for (qsizetype i = 0; i < header.size(); ++i)
             PutLine(header[i].toUtf8(), i >= 2);
         // The titles line names every column: streamed, it costs no memory per column.
@@ -69,16 +75,31 @@ public:
         } else {
             WriteGridLines(d.ArraySize.Y, columns, Out);
         }
+        if (Protector) {
+            Protector->Finish(Sealed);
+            Out.Append(Sealed);
+        }
         Out.Finish();
     }
 
 private:
     DocumentOutput& Out;
+    ProtectedWriter* Protector;
     bool Encrypted = false;
     qint32 Key = 1;
     LineBuffer Plain;
+    QByteArray Sealed;
 
     void PutLine(QByteArrayView line, bool enciphered) {
+        if (enciphered && Protector) {
+            Protector->Add(line, Sealed);
+            Protector->Add("\r\n", Sealed);
+            if (!Sealed.isEmpty()) {
+                Out.Append(Sealed);
+                Sealed.clear();
+            }
+            return;
+        }
         if (enciphered && Encrypted) {
             QByteArray hex;
             EncipherBytes(line, Key, hex);
@@ -89,15 +110,22 @@ private:
         Out.Append("\r\n");
     }
 
-    static QStringList HeaderLines() {
+    static QStringList HeaderLines(const ProtectedWriter* protector) {
         const Document& d = Mgr::Doc();
         const TGridSettings& g = d.GridSettings;
         const TColorSettings& c = g.Colors;
         QStringList lines;
         lines.append(HeaderLine.toString());
+        // The token of the protection in use. A document saved without encryption carries the
+        // older check token of the empty password: readers ask nothing for it, and the password
+        // the document may still hold is not given away by a token that can be tried quickly.
+        const QString token =
+            protector ? QString::fromLatin1(protector->Token())
+                      : EncipherText(CheckText.toString(),
+                                     DocumentKey(d.EncryptionEnabled ? d.DocumentPassword
+                                                                     : QString()));
         lines.append(QLatin1StringView("IsEncrypted: ") + BoolText(d.EncryptionEnabled) + u' ' +
-                     EncipherText(CheckText.toString(), DocumentKey(d.DocumentPassword)) +
-                     QLatin1StringView(" SH:") + QString::number(d.EncryptionMaxSha));
+                     token + QLatin1StringView(" SH:") + QString::number(d.EncryptionMaxSha));
         lines.append(QStringLiteral("ArraySize: X$%1 Y$%2").arg(d.ArraySize.Y).arg(d.ArraySize.X));
         lines.append(
             QStringLiteral("Colon Prefrences: X$%1 Y$%2").arg(g.Sheet.Colons).arg(g.Sheet.Lines));
@@ -174,6 +202,20 @@ bool Mgr::WriteSaveData(const QString& location, bool ignoreoverwrite) {
             return false;
     }
 
+    // The key of a protected document is derived before anything is written, away from the
+    // user-interface thread (a new salt at every save).
+    std::unique_ptr<ProtectedWriter> protector;
+    const Document& d = Doc();
+    if (d.EncryptionEnabled && !d.LegacyProtection) {
+        protector = ProtectedWriter::Start(
+            d.DocumentPassword, {Options().ProtectionOps, Options().ProtectionMemoryKiB});
+        if (!protector) {
+            lastWriteFailure = NOTICES(ntProtectionNoMemory);
+            cbdialog(NOTICES(ntProtectedCaption), lastWriteFailure, ctError, Buttons(mbOK));
+            return false;
+        }
+    }
+
     QSaveFile file(target);
     bool written = file.open(QIODevice::WriteOnly);
     int failure = 0;
@@ -181,7 +223,7 @@ bool Mgr::WriteSaveData(const QString& location, bool ignoreoverwrite) {
         // Written straight to the file's descriptor, past QSaveFile's buffer, which stays empty;
         // QSaveFile syncs the file and renames it into place on commit.
         DocumentOutput out(file.handle());
-        DocumentWriter(out).Write();
+        DocumentWriter(out, protector.get()).Write();
         failure = out.FailureCode();
         if (failure) file.cancelWriting();
         written = failure == 0 && file.commit();

@@ -47,6 +47,10 @@ struct Document {
     bool EncryptionEnabled = false; // lines after the second are enciphered
     QString DocumentPassword;       // the cipher key is derived from it
     int EncryptionMaxSha = 100;     // kept with the encryption settings; no effect on the cipher
+    // The document was read with the older cipher (a 16-bit state, docs/document-file.md) and is
+    // saved with it again until its protection is changed; every other document is saved with
+    // the protection of DocumentProtection.h.
+    bool LegacyProtection = false;
     bool PictureEnabled = false;    // picture background of the table
     QString PicturePath;
     bool CellHoverHighlight = true; // paint the hovered cell

@@ -42,6 +42,10 @@ enum TNotice {
     ntLostPassword,        //
     ntLostSize,            // %1 and %2 the file's columns and lines, %3 and %4 those read
     ntLostUnreadable,      //
+    ntProtectedCaption,    // caption of the messages about a protected document
+    ntProtectedDamaged,    // a protected document changed or cut short since it was saved
+    ntProtectedUnknown,    // a protection this program cannot open (%1 the reason)
+    ntProtectionNoMemory,  // the key of the password could not be derived
     NoticeCount
 };
 

@@ -24,6 +24,16 @@ QStringList BuiltInNotices() {
     texts[ntLostSize] = QStringLiteral(
         "it holds %1 columns and %2 lines, but only %3 columns and %4 lines were read");
     texts[ntLostUnreadable] = QStringLiteral("nothing of it could be read");
+    texts[ntProtectedCaption] = QStringLiteral("Protected Document");
+    texts[ntProtectedDamaged] = QStringLiteral(
+        "This protected document was changed or cut short after it was saved. Nothing of it was "
+        "read, so no damaged or partly deciphered cells are shown. E6");
+    texts[ntProtectedUnknown] = QStringLiteral(
+        "This document is protected in a way this program cannot open (%1). Nothing of it was "
+        "read. E6");
+    texts[ntProtectionNoMemory] = QStringLiteral(
+        "There is not enough memory to derive the key of the password. Close other programs and "
+        "try again.");
     return texts;
 }
 

@@ -4,6 +4,7 @@
 // non-interactive implementation, tests a scripted one.
 #include "base/Color.h"
 #include "base/DialogTypes.h"
+#include "engine/seams/WorkSignal.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,10 @@ public:
     // A choice from a list; the chosen item, or the empty text when cancelled.
     virtual QString InputCombo(const QString& caption, const QString& prompt,
                                const QStringList& items) = 0;
+    // Returns once `work`, running on another thread, has finished (a password's key being
+    // derived). Without a window this blocks; a window keeps painting meanwhile and takes no
+    // input, so nothing can change the document while the engine waits.
+    virtual void AwaitWork(WorkSignal& work) { work.Wait(); }
 };
 
 // Answers every dialog with Cancel (or the default) and shows nothing: the state before any

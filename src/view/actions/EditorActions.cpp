@@ -11,6 +11,7 @@
 #include "view/ExchangeDialogs.h"
 #include "view/clipboard/ClipboardCommands.h"
 #include "view/grid/GridArea.h"
+#include "services/access/TAccess.h"
 #include "view/main/GridWiring.h"
 #include "view/main/SettingsCommand.h"
 
@@ -214,7 +215,7 @@ const ActionRow Rows[] = {
     // Manage
     {.Id = "Ac_ManageAccess", .Caption = "&Manage Access",
      .Hint = "Protect the database with a password", .Picture = "access", .Tab = Manage,
-     .CaptionPos = 33, .HintPos = 81, .Later = "The access window"},
+     .CaptionPos = 33, .HintPos = 81, .Run = [](TGUI& w) { ShowAccessWindow(&w); }},
     {.Id = "Ac_Backups", .Caption = "&Backups", .Hint = "Manage the database's backups",
      .Picture = "backups", .Tab = Manage, .CaptionPos = 90, .HintPos = 99,
      .Later = "The backups window"},

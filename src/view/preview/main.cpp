@@ -1,10 +1,12 @@
 // windows-preview WINDOW [--shot FILE] [--dark]
-//   WINDOW: picker0 .. picker6 | search | search-expanded | stats | stats-done | favorites
+//   WINDOW: picker0 .. picker6 | search | search-expanded | stats | stats-done | favorites |
+//           access | access-old (a document protected with the older cipher)
 // Shows one window over a demo document; with --shot, saves a picture of the screen once the
 // window has settled and quits.
 // windows-preview clip-copy SECONDS: copies a 3 x 2 block to the clipboard and keeps it there.
 // windows-preview clip-paste: pastes the clipboard at cell (0, 0) and prints the cells written.
 #include "engine/grid/Mgr.h"
+#include "services/access/TAccess.h"
 #include "view/clipboard/ClipboardCommands.h"
 #include "view/favorites/FavMenu.h"
 #include "view/picker/TPopPick.h"
@@ -111,6 +113,15 @@ int main(int argc, char** argv) {
         stats->CalculateAll();
         settle = done ? 1500 : 250;
         window.reset(stats);
+    } else if (which.startsWith(QStringLiteral("access"))) {
+        DemoDocument(1728);
+        Mgr::Doc().EncryptionEnabled = true;
+        Mgr::Doc().DocumentPassword = QStringLiteral("demo");
+        Mgr::Doc().LegacyProtection = which == QStringLiteral("access-old");
+        auto* access = new TAccess(&backdrop);
+        access->move(backdrop.frameGeometry().center() - access->rect().center());
+        access->show();
+        window.reset(access);
     } else if (which == QStringLiteral("favorites")) {
         DemoDocument(1728);
         auto* menu = new FavMenu;

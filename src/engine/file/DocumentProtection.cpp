@@ -1,0 +1,532 @@
+#include "engine/file/DocumentProtection.h"
+
+#include "engine/analysis/WorkerPool.h"
+#include "engine/grid/Mgr.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tabrino {
+
+static_assert(MinProtectionCost.Ops == crypto_pwhash_OPSLIMIT_INTERACTIVE);
+static_assert(MinProtectionCost.MemoryKiB * 1024 == crypto_pwhash_MEMLIMIT_INTERACTIVE);
+static_assert(MaxProtectionCost.MemoryKiB * 1024 == crypto_pwhash_MEMLIMIT_SENSITIVE);
+
+namespace {
+
+constexpr QByteArrayView Version("P2");
+// The context of the two keys derived from the password's key (crypto_kdf: 8 characters).
+constexpr char KdfContext[crypto_kdf_CONTEXTBYTES + 1] = "TabrDoc2";
+
+bool SodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+struct DecodeTable {
+    signed char Value[256];
+    constexpr DecodeTable() : Value() {
+        for (int i = 0; i < 256; ++i)
+            Value[i] = -1;
+        for (int i = 0; i < 64; ++i)
+            Value[static_cast<unsigned char>(Alphabet[i])] = static_cast<signed char>(i);
+    }
+};
+constexpr DecodeTable Decode;
+
+// The value of a character at each of the four places of a group, shifted into place; a
+// character outside the alphabet sets bit 24. Four look-ups and an OR decode a group.
+struct GroupTables {
+    quint32 At[4][256];
+    constexpr GroupTables() : At() {
+        for (int place = 0; place < 4; ++place)
+            for (int c = 0; c < 256; ++c) {
+                const int v = DecodeTable().Value[c];
+                At[place][c] = v < 0 ? 0x01000000u : quint32(v) << (18 - 6 * place);
+            }
+    }
+};
+constexpr GroupTables Groups;
+
+template <size_t N> bool FieldBytes(QByteArrayView text, std::array<unsigned char, N>& out) {
+    QByteArray bytes;
+    if (!FromBase64(text, bytes) || bytes.size() != qsizetype(N)) return false;
+    std::memcpy(out.data(), bytes.constData(), N);
+    return true;
+}
+
+std::optional<quint64> Number(QByteArrayView text) {
+    // Plain decimal digits, no sign, no leading zero, at most 12 digits.
+    if (text.isEmpty() || text.size() > 12 || (text.size() > 1 && text[0] == '0')) return {};
+    quint64 n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return {};
+        n = n * 10 + quint64(c - '0');
+    }
+    return n;
+}
+
+} // namespace
+
+QByteArray ToBase64(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    QByteArray out;
+    out.resize((n / 3) * 4 + (n % 3 ? n % 3 + 1 : 0));
+    char* o = out.data();
+    qsizetype i = 0;
+    for (; i + 3 <= n; i += 3) {
+        const quint32 v = quint32(p[i]) << 16 | quint32(p[i + 1]) << 8 | p[i + 2];
+        *o++ = Alphabet[v >> 18];
+        *o++ = Alphabet[(v >> 12) & 63];
+        *o++ = Alphabet[(v >> 6) & 63];
+        *o++ = Alphabet[v & 63];
+    }
+    if (n - i == 1) {
+        *o++ = Alphabet[p[i] >> 2];
+        *o++ = Alphabet[(p[i] & 3) << 4];
+    } else if (n - i == 2) {
+        const quint32 v = quint32(p[i]) << 8 | p[i + 1];
+        *o++ = Alphabet[v >> 10];
+        *o++ = Alphabet[(v >> 4) & 63];
+        *o++ = Alphabet[(v & 15) << 2];
+    }
+    return out;
+}
+
+bool FromBase64(QByteArrayView text, QByteArray& bytes) {
+    const qsizetype n = text.size();
+    if (n % 4 == 1) return false;
+    bytes.resize((n / 4) * 3 + (n % 4 ? n % 4 - 1 : 0));
+    const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+    auto* o = reinterpret_cast<unsigned char*>(bytes.data());
+    qsizetype i = 0;
+    quint32 bad = 0;
+    for (; i + 4 <= n; i += 4) {
+        const quint32 v = Groups.At[0][t[i]] | Groups.At[1][t[i + 1]] | Groups.At[2][t[i + 2]] |
+                          Groups.At[3][t[i + 3]];
+        bad |= v;
+        *o++ = static_cast<unsigned char>(v >> 16);
+        *o++ = static_cast<unsigned char>(v >> 8);
+        *o++ = static_cast<unsigned char>(v);
+    }
+    if (bad >> 24) return false;
+    const qsizetype rest = n - i;
+    if (rest == 0) return true;
+    int v[3] = {0, 0, 0};
+    for (qsizetype k = 0; k < rest; ++k)
+        if ((v[k] = Decode.Value[t[i + k]]) < 0) return false;
+    // The unused low bits of the last character must be zero: one text for one byte string.
+    if (rest == 2) {
+        if (v[1] & 15) return false;
+        *o++ = static_cast<unsigned char>(v[0] << 2 | v[1] >> 4);
+    } else {
+        if (v[2] & 3) return false;
+        *o++ = static_cast<unsigned char>(v[0] << 2 | v[1] >> 4);
+        *o++ = static_cast<unsigned char>((v[1] & 15) << 4 | v[2] >> 2);
+    }
+    return true;
+}
+
+QByteArray ProtectionToken::Covered() const {
+    QByteArray s = Version.toByteArray();
+    s += '.' + QByteArray::number(Cost.Ops) + '.' + QByteArray::number(Cost.MemoryKiB) + '.';
+    s += ToBase64(QByteArrayView(Salt.data(), Salt.size())) + '.';
+    s += ToBase64(QByteArrayView(Header.data(), Header.size()));
+    return s;
+}
+
+QByteArray ProtectionToken::Text() const {
+    return Covered() + '.' + ToBase64(QByteArrayView(Check.data(), Check.size()));
+}
+
+ParsedToken ParseProtectionToken(QByteArrayView token) {
+    ParsedToken parsed;
+    // The new family: "P", a version number and a point. The older cipher's tokens are hexadecimal.
+    qsizetype digits = 1;
+    while (digits < token.size() && token[digits] >= '0' && token[digits] <= '9')
+        ++digits;
+    if (token.size() < 3 || token[0] != 'P' || digits == 1 || digits >= token.size() ||
+        token[digits] != '.')
+        return parsed;
+    parsed.Kind = TokenKind::Unknown;
+    if (token.first(digits) != Version) {
+        parsed.Why = QStringLiteral("protection version %1")
+                         .arg(QString::fromLatin1(token.first(digits).sliced(1)));
+        return parsed;
+    }
+    const QList<QByteArray> fields = token.toByteArray().split('.');
+    ProtectionToken& t = parsed.Token;
+    const auto ops = fields.size() == 6 ? Number(fields[1]) : std::nullopt;
+    const auto memory = fields.size() == 6 ? Number(fields[2]) : std::nullopt;
+    if (!ops || !memory || !FieldBytes(fields[3], t.Salt) || !FieldBytes(fields[4], t.Header) ||
+        !FieldBytes(fields[5], t.Check)) {
+        parsed.Why = QStringLiteral("a damaged protection line");
+        return parsed;
+    }
+    t.Cost = {*ops, *memory};
+    if (t.Cost.Ops < MinProtectionCost.Ops || t.Cost.Ops > MaxProtectionCost.Ops ||
+        t.Cost.MemoryKiB < MinProtectionCost.MemoryKiB ||
+        t.Cost.MemoryKiB > MaxProtectionCost.MemoryKiB) {
+        parsed.Why = QStringLiteral("a key cost of %1 passes over %2 MiB")
+                         .arg(t.Cost.Ops)
+                         .arg(t.Cost.MemoryKiB / 1024);
+        return parsed;
+    }
+    parsed.Kind = TokenKind::Strong;
+    return parsed;
+}
+
+std::optional<ProtectionKeys> DeriveProtectionKeys(const QString& password,
+                                                   const ProtectionToken& token) {
+    if (!SodiumReady()) return std::nullopt;
+    const QByteArray secret = password.toUtf8();
+    KeyBytes master;
+    if (crypto_pwhash(master.data(), master.size(), secret.constData(),
+                      static_cast<unsigned long long>(secret.size()), token.Salt.data(),
+                      token.Cost.Ops, size_t(token.Cost.MemoryKiB) * 1024,
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return std::nullopt;
+    ProtectionKeys keys;
+    crypto_kdf_derive_from_key(keys.Stream.data(), keys.Stream.size(), 1, KdfContext,
+                               master.data());
+    crypto_kdf_derive_from_key(keys.Check.data(), keys.Check.size(), 2, KdfContext,
+                               master.data());
+    sodium_memzero(master.data(), master.size());
+    return keys;
+}
+
+std::optional<ProtectionKeys> DeriveProtectionKeysAway(const QString& password,
+                                                       const ProtectionToken& token) {
+    struct Job {
+        WorkSignal Done;
+        std::optional<ProtectionKeys> Keys;
+    };
+    auto job = std::make_shared<Job>();
+    WorkerPool().start([job, password, token] {
+        job->Keys = DeriveProtectionKeys(password, token);
+        job->Done.Finish();
+    });
+    Mgr::Prompt().AwaitWork(job->Done);
+    job->Done.Wait(); // a seam that returned early still gets the finished result
+    return job->Keys;
+}
+
+CheckBytes CheckOf(const ProtectionKeys& keys, const ProtectionToken& token) {
+    const QByteArray covered = token.Covered();
+    CheckBytes check;
+    crypto_generichash(check.data(), check.size(),
+                       reinterpret_cast<const unsigned char*>(covered.constData()),
+                       static_cast<unsigned long long>(covered.size()), keys.Check.data(),
+                       keys.Check.size());
+    return check;
+}
+
+bool CheckMatches(const ProtectionKeys& keys, const ProtectionToken& token) {
+    const CheckBytes check = CheckOf(keys, token);
+    return sodium_memcmp(check.data(), token.Check.data(), check.size()) == 0;
+}
+
+// ---- writing
+
+struct ProtectedWriter::State {
+    crypto_secretstream_xchacha20poly1305_state Stream;
+};
+
+ProtectedWriter::ProtectedWriter() : S(std::make_unique<State>()) {}
+
+ProtectedWriter::~ProtectedWriter() {
+    sodium_memzero(S.get(), sizeof(State));
+}
+
+std::unique_ptr<ProtectedWriter> ProtectedWriter::Start(const QString& password,
+                                                        ProtectionCost cost) {
+    if (!SodiumReady()) return nullptr;
+    ProtectionToken token;
+    token.Cost = {std::clamp(cost.Ops, MinProtectionCost.Ops, MaxProtectionCost.Ops),
+                  std::clamp(cost.MemoryKiB, MinProtectionCost.MemoryKiB,
+                             MaxProtectionCost.MemoryKiB)};
+    randombytes_buf(token.Salt.data(), token.Salt.size());
+    const auto keys = DeriveProtectionKeysAway(password, token);
+    if (!keys) return nullptr;
+    return StartWith(*keys, token);
+}
+
+std::unique_ptr<ProtectedWriter> ProtectedWriter::StartWith(const ProtectionKeys& keys,
+                                                            const ProtectionToken& token) {
+    if (!SodiumReady()) return nullptr;
+    std::unique_ptr<ProtectedWriter> w(new ProtectedWriter());
+    w->Made = token;
+    crypto_secretstream_xchacha20poly1305_init_push(&w->S->Stream, w->Made.Header.data(),
+                                                    keys.Stream.data());
+    w->Made.Check = CheckOf(keys, w->Made);
+    w->Buffer.reserve(ChunkBytes * 2);
+    return w;
+}
+
+void ProtectedWriter::Add(QByteArrayView plain, QByteArray& out) {
+    Buffer.append(plain);
+    // A full chunk is sealed only once more follows, so that the last chunk is never empty.
+    qsizetype at = 0;
+    while (Buffer.size() - at > ChunkBytes) {
+        Seal(QByteArrayView(Buffer).sliced(at, ChunkBytes), false, out);
+        at += ChunkBytes;
+    }
+    if (at) Buffer.remove(0, at);
+}
+
+void ProtectedWriter::Finish(QByteArray& out) {
+    Seal(Buffer, true, out);
+    Buffer.clear();
+}
+
+void ProtectedWriter::Seal(QByteArrayView plain, bool last, QByteArray& out) {
+    QByteArray cipher;
+    cipher.resize(plain.size() + crypto_secretstream_xchacha20poly1305_ABYTES);
+    unsigned long long length = 0;
+    const auto* ad = reinterpret_cast<const unsigned char*>(Associated.constData());
+    crypto_secretstream_xchacha20poly1305_push(
+        &S->Stream, reinterpret_cast<unsigned char*>(cipher.data()), &length,
+        reinterpret_cast<const unsigned char*>(plain.data()),
+        static_cast<unsigned long long>(plain.size()), ad,
+        static_cast<unsigned long long>(Associated.size()),
+        last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL
+             : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
+    // Only the first chunk carries the lines before the stream.
+    Associated.clear();
+    cipher.resize(qsizetype(length));
+    out += ToBase64(cipher);
+    out += "\r\n";
+}
+
+// ---- reading
+
+struct ProtectedBodySource::State {
+    crypto_secretstream_xchacha20poly1305_state Stream;
+};
+
+struct ProtectedBodySource::Queue {
+    // Chunks deciphered ahead of the reader: enough to keep both sides busy, few enough to cost
+    // nothing.
+    static constexpr size_t Depth = 8;
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::deque<QByteArray> Ready;
+    // Buffers handed back by the reader, reused for later chunks: fresh memory for every chunk
+    // would cost a page fault per 4 KiB.
+    std::vector<QByteArray> Spare;
+    bool Ended = false;   // the thread has stopped: Failed tells how
+    bool Failed = false;
+    bool Damaged = false;
+    bool Stop = false;    // the reader is going away
+    std::thread Thread;
+};
+
+ProtectedBodySource::ProtectedBodySource(std::unique_ptr<DocumentSource> raw, QByteArray pending,
+                                         const ProtectionKeys& keys,
+                                         const ProtectionToken& token, QByteArray associated)
+    : Raw(std::move(raw)), RawBytes(std::move(pending)), S(std::make_unique<State>()),
+      Associated(std::move(associated)), Q(std::make_unique<Queue>()) {
+    Estimate = (RawBytes.size() + Raw->Remaining()) / 4 * 3;
+    if (!SodiumReady() || crypto_secretstream_xchacha20poly1305_init_pull(
+                              &S->Stream, token.Header.data(), keys.Stream.data()) != 0)
+        Fail(true);
+}
+
+ProtectedBodySource::~ProtectedBodySource() {
+    {
+        std::lock_guard lock(Q->Lock);
+        Q->Stop = true;
+    }
+    Q->Changed.notify_all();
+    if (Q->Thread.joinable()) Q->Thread.join();
+    sodium_memzero(S.get(), sizeof(State));
+    sodium_memzero(Plain.data(), size_t(Plain.size()));
+    sodium_memzero(Current.data(), size_t(Current.size()));
+    for (QByteArray& spare : Q->Spare)
+        sodium_memzero(spare.data(), size_t(spare.size()));
+}
+
+void ProtectedBodySource::Fail(bool damaged) {
+    Broken = true;
+    BrokenDamaged = BrokenDamaged || damaged;
+    Plain.clear();
+}
+
+void ProtectedBodySource::StartThread() {
+    if (!Q->Thread.joinable() && !Q->Ended) Q->Thread = std::thread([this] { Run(); });
+}
+
+void ProtectedBodySource::Run() {
+    for (;;) {
+        {
+            std::lock_guard lock(Q->Lock);
+            if (!Q->Spare.empty()) {
+                Plain = std::move(Q->Spare.back());
+                Q->Spare.pop_back();
+            }
+        }
+        const bool more = NextChunk();
+        std::unique_lock lock(Q->Lock);
+        if (!more) {
+            Q->Ended = true;
+            Q->Failed = Broken;
+            Q->Damaged = BrokenDamaged;
+            Q->Changed.notify_all();
+            return;
+        }
+        Q->Changed.wait(lock, [this] { return Q->Stop || Q->Ready.size() < Queue::Depth; });
+        if (Q->Stop) return;
+        Q->Ready.push_back(std::move(Plain));
+        Plain = QByteArray();
+        Q->Changed.notify_all();
+    }
+}
+
+bool ProtectedBodySource::Take() {
+    StartThread();
+    std::unique_lock lock(Q->Lock);
+    Q->Changed.wait(lock, [this] { return !Q->Ready.empty() || Q->Ended; });
+    if (!Q->Ready.empty()) {
+        if (Current.capacity() > 0 && Q->Spare.size() < 2) Q->Spare.push_back(std::move(Current));
+        Current = std::move(Q->Ready.front());
+        Q->Ready.pop_front();
+        CurrentAt = 0;
+        Q->Changed.notify_all();
+        return true;
+    }
+    if (Q->Failed) {
+        ReadFailed = true;
+        IsDamaged = Q->Damaged;
+    }
+    return false;
+}
+
+bool ProtectedBodySource::NextRawLine(QByteArrayView& line) {
+    // The longest line a chunk can be.
+    static constexpr qsizetype MaxLine =
+        (MaxChunkBytes + crypto_secretstream_xchacha20poly1305_ABYTES + 2) / 3 * 4;
+    qsizetype searched = RawAt;
+    for (;;) {
+        const char* data = RawBytes.constData();
+        const qsizetype size = RawBytes.size();
+        const auto* lf = static_cast<const char*>(
+            std::memchr(data + searched, '\n', size_t(size - searched)));
+        const char* stop = lf ? lf : data + size;
+        const auto* cr = static_cast<const char*>(
+            std::memchr(data + searched, '\r', size_t(stop - (data + searched))));
+        const qsizetype end = cr ? cr - data : lf ? lf - data : size;
+        // A CR at the very end may still have its LF coming.
+        if (end < size && (data[end] == '\n' || end + 1 < size || RawEnded)) {
+            line = QByteArrayView(data + RawAt, end - RawAt);
+            RawAt = end + (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1);
+            return true;
+        }
+        if (RawEnded) {
+            if (RawAt >= size) return false;
+            line = QByteArrayView(data + RawAt, size - RawAt);
+            RawAt = size;
+            return true;
+        }
+        if (end - RawAt > MaxLine) {
+            Fail(true);
+            return false;
+        }
+        searched = end;
+        if (RawAt > 0) {
+            RawBytes.remove(0, RawAt);
+            searched -= RawAt;
+            RawAt = 0;
+        }
+        if (!Raw->ReadMore(RawBytes, qsizetype(1) << 20)) {
+            if (Raw->Failed()) {
+                Fail(false);
+                return false;
+            }
+            RawEnded = true;
+        }
+    }
+}
+
+bool ProtectedBodySource::NextChunk() {
+    if (Broken) return false;
+    QByteArrayView line;
+    if (Final) {
+        // Nothing may follow the final chunk but empty lines.
+        while (NextRawLine(line))
+            if (!line.isEmpty()) {
+                Fail(true);
+                return false;
+            }
+        return false;
+    }
+    if (!NextRawLine(line)) {
+        // The stream ended before its final chunk: the file was cut short.
+        if (!Broken) Fail(true);
+        return false;
+    }
+    if (!FromBase64(line, Cipher) || Cipher.size() < crypto_secretstream_xchacha20poly1305_ABYTES ||
+        Cipher.size() > MaxChunkBytes + crypto_secretstream_xchacha20poly1305_ABYTES) {
+        Fail(true);
+        return false;
+    }
+    Plain.resize(Cipher.size() - crypto_secretstream_xchacha20poly1305_ABYTES);
+    unsigned long long length = 0;
+    unsigned char tag = 0;
+    const int pulled = crypto_secretstream_xchacha20poly1305_pull(
+        &S->Stream, reinterpret_cast<unsigned char*>(Plain.data()), &length, &tag,
+        reinterpret_cast<const unsigned char*>(Cipher.constData()),
+        static_cast<unsigned long long>(Cipher.size()),
+        reinterpret_cast<const unsigned char*>(Associated.constData()),
+        static_cast<unsigned long long>(Associated.size()));
+    Associated.clear();
+    if (pulled != 0 || (tag != crypto_secretstream_xchacha20poly1305_TAG_MESSAGE &&
+                        tag != crypto_secretstream_xchacha20poly1305_TAG_FINAL)) {
+        Fail(true);
+        return false;
+    }
+    Plain.resize(qsizetype(length));
+    Final = tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL;
+    return true;
+}
+
+qint64 ProtectedBodySource::Read(char* to, qsizetype max) {
+    if (ReadFailed) return -1;
+    qsizetype done = 0;
+    while (done < max) {
+        if (CurrentAt == Current.size()) {
+            if (!Take()) {
+                if (ReadFailed) return -1;
+                break;
+            }
+            continue;
+        }
+        const qsizetype n = std::min(max - done, Current.size() - CurrentAt);
+        std::memcpy(to + done, Current.constData() + CurrentAt, size_t(n));
+        CurrentAt += n;
+        done += n;
+    }
+    Handed += done;
+    return done;
+}
+
+qint64 ProtectedBodySource::Remaining() const {
+    return std::max<qint64>(0, Estimate - Handed);
+}
+
+bool ProtectedBodySource::VerifyToEnd() {
+    while (!ReadFailed && Take())
+        CurrentAt = Current.size();
+    return !ReadFailed;
+}
+
+} // namespace tabrino

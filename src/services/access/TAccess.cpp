@@ -1,0 +1,153 @@
+#include "services/access/TAccess.h"
+
+#include "kit/controls/CButton.h"
+#include "kit/controls/CCheckBox.h"
+#include "services/access/AccessTexts.h"
+#include "services/startup/DecorateForm.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace tabrino {
+
+namespace {
+
+QLabel* SubHeading(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QLabel* Note(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace
+
+TAccess::TAccess(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TAccess"));
+    setModal(true);
+
+    Title = new QLabel(this);
+    QFont titleFont = Title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    Title->setFont(titleFont);
+    Subtitle = new QLabel(this);
+
+    EncrHold = new QGroupBox(this);
+    SubCat_1 = SubHeading(EncrHold);
+    enbencrypt = new CCheckBox(EncrHold);
+    PassManage = SubHeading(EncrHold);
+    BtChangePas = new CButton(EncrHold);
+    PendingLabel = Note(EncrHold);
+    SubCat_2 = SubHeading(EncrHold);
+    ShaEncr = new QLabel(EncrHold);
+    SHED = new QLineEdit(EncrHold);
+    SHED->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), SHED));
+    OldNote = Note(EncrHold);
+
+    auto* encr = new QVBoxLayout(EncrHold);
+    encr->addWidget(SubCat_1);
+    encr->addWidget(enbencrypt);
+    encr->addSpacing(6);
+    encr->addWidget(PassManage);
+    encr->addWidget(BtChangePas);
+    encr->addWidget(PendingLabel);
+    encr->addSpacing(6);
+    encr->addWidget(SubCat_2);
+    encr->addWidget(ShaEncr);
+    encr->addWidget(SHED);
+    encr->addWidget(OldNote);
+    encr->addStretch(1);
+
+    OtherHold = new QGroupBox(this);
+    FinishHold = new QGroupBox(this);
+    ClosSave = new CButton(FinishHold);
+    ApplSave = new CButton(FinishHold);
+    ApplSave->SetDefault(true);
+    auto* finish = new QHBoxLayout(FinishHold);
+    finish->addWidget(ClosSave);
+    finish->addWidget(ApplSave);
+
+    // The encryption group on the left, the other settings on the right with the finishing
+    // buttons below them.
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Title, 0, 0, 1, 2);
+    grid->addWidget(Subtitle, 1, 0, 1, 2);
+    grid->addWidget(EncrHold, 2, 0, 2, 1);
+    grid->addWidget(OtherHold, 2, 1);
+    grid->addWidget(FinishHold, 3, 1, Qt::AlignBottom);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
+
+    enbencrypt->SetChecked(Access.StartEnabled());
+    SHED->setText(Access.StartMaxSha());
+    OldNote->setVisible(Access.OldProtection());
+    PendingLabel->setVisible(false);
+
+    connect(BtChangePas, &QAbstractButton::clicked, this, [this] { ChangePasswordClick(); });
+    connect(ApplSave, &QAbstractButton::clicked, this, [this] { DoneClick(); });
+    connect(ClosSave, &QAbstractButton::clicked, this, &QDialog::reject);
+
+    retranslate();
+    resize(sizeHint().expandedTo(QSize(560, 360)));
+    DecorateForm(*this);
+}
+
+void TAccess::retranslate() {
+    setWindowTitle(AccessWindowText(atCaption));
+    Title->setText(AccessWindowText(atTitle));
+    Subtitle->setText(AccessWindowText(atSubtitle));
+    EncrHold->setTitle(AccessWindowText(atEncryptionGroup));
+    OtherHold->setTitle(AccessWindowText(atOtherGroup));
+    FinishHold->setTitle(AccessWindowText(atFinishGroup));
+    SubCat_1->setText(AccessWindowText(atPrimaryOptions));
+    enbencrypt->SetText(AccessWindowText(atEnableEncryption));
+    PassManage->setText(AccessWindowText(atManagePassword));
+    BtChangePas->SetText(AccessWindowText(atChangePassword));
+    PendingLabel->setText(AccessWindowText(atPasswordPending));
+    SubCat_2->setText(AccessWindowText(atAdvancedOptions));
+    ShaEncr->setText(AccessWindowText(atMaxSha));
+    OldNote->setText(AccessWindowText(atOldProtection));
+    ApplSave->SetText(AccessWindowText(atDone));
+    ClosSave->SetText(AccessWindowText(atDiscard));
+}
+
+void TAccess::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) retranslate();
+    QDialog::changeEvent(event);
+}
+
+void TAccess::ChangePasswordClick() {
+    Access.ChangePassword();
+    PendingLabel->setVisible(Access.PasswordPending());
+}
+
+void TAccess::DoneClick() {
+    if (Access.Apply(enbencrypt->Checked(), SHED->text()) == AccessEditor::Outcome::Applied)
+        accept();
+}
+
+void ShowAccessWindow(QWidget* parent) {
+    TAccess window(parent);
+    if (parent) {
+        // Centred over the main window.
+        const QPoint centre = parent->frameGeometry().center();
+        window.move(centre - QPoint(window.width() / 2, window.height() / 2));
+    }
+    window.exec();
+}
+
+} // namespace tabrino
