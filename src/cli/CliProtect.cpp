@@ -27,7 +27,7 @@ int ProtectCommand(const CliOptions& options, QTextStream& err) {
     d.DocumentPassword = password;
     d.LegacyProtection = false;
     // WriteSaveData writes a temporary file beside the document and renames it over it.
-    return SaveDocument(path, err) ? 0 : 1;
+    return SaveDocument(path, false, err) ? 0 : 1;
 }
 
 } // namespace tabrino::cli
