@@ -200,6 +200,8 @@ TEST_F(LangLoaderTest, ApplyingTellsEveryWindowOnceAndArabicTurnsTheLayout) {
     QCoreApplication::processEvents(); // nothing more may be waiting
     EXPECT_EQ(window.Heard, 1);
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    // Qt's own dialogs speak the language too (qt6-translations-l10n).
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Cancel");
     texts.Apply();
     EXPECT_EQ(label.text(), u"ar caption");
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
@@ -209,6 +211,7 @@ TEST_F(LangLoaderTest, ApplyingTellsEveryWindowOnceAndArabicTurnsTheLayout) {
     QCoreApplication::processEvents();
     EXPECT_EQ(window.Heard, 2);
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), u"Cancel");
     texts.Apply();
     EXPECT_EQ(label.text(), u"<b>Main</b>"); // shown as it stands, never as markup
 }

@@ -4,6 +4,9 @@
 #include "view/main/LanguageBox.h"
 #include "view/main/Ribbon.h"
 #include "view/main/TGUI.h"
+#include "view/messages/MessageCenter.h"
+#include "view/messages/TMessagesAll.h"
+#include "view/search/TSearchForm.h"
 
 #include "engine/seams/MessageTables.h"
 #include "kit/dialogs/DialogButtons.h"
@@ -15,7 +18,9 @@
 #include "view/WaitFor.h"
 
 #include <QComboBox>
+#include <QCommandLinkButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -106,6 +111,23 @@ TEST_F(LanguagesTest, TheRememberedLanguageIsLoadedAtStart) {
     EXPECT_EQ(box->List()->currentText(), u"Deutsch");
     EXPECT_TRUE(LabelTexts(*box).contains(QStringLiteral("Sprache:")));
     EXPECT_EQ(box->Notice()->text(), u"Zum Übernehmen neu starten!");
+}
+
+TEST_F(LanguagesTest, OpenWindowsFollowASwitchBothWays) {
+    TSearchForm search;
+    MessageCenter log;
+    TMessagesAll messages(log);
+    Lang::LanguageChange(QStringLiteral("Deutsch"), true);
+    EXPECT_EQ(search.windowTitle(), u"Suchen");
+    EXPECT_EQ(search.AdvOptionReveal->text(), u"Erweiterte Optionen");
+    EXPECT_EQ(search.Text->placeholderText(), u"Suchbegriff eingeben");
+    EXPECT_EQ(messages.windowTitle(), u"Programmnachrichten");
+    EXPECT_EQ(messages.ClearButton()->toolTip(), u"Nachrichten leeren");
+
+    Lang::LanguageChange(QStringLiteral("English"), true);
+    EXPECT_EQ(search.windowTitle(), u"Search");
+    EXPECT_EQ(search.AdvOptionReveal->text(), u"Advanced Options");
+    EXPECT_EQ(messages.windowTitle(), u"Application Messages");
 }
 
 } // namespace
