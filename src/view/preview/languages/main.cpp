@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     }
     const auto takeShot = [shot] {
         if (!shot.isEmpty()) QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
-        QCoreApplication::quit();
+        // exit, not quit: quitting asks every window to close, and the welcome window asks back.
+        QCoreApplication::exit(0);
     };
     const auto later = [&takeShot](int ms) {
         QTimer::singleShot(ms, qApp, [&takeShot] { takeShot(); });
