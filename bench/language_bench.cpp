@@ -75,6 +75,8 @@ void BM_StartupLanguageStep(benchmark::State& state) {
         state.ResumeTiming();
         Lang::LoadLanguageFiles();
     }
+    if (Lang::CurrentLocale() != (state.range(0) ? u"lang_DE" : u"lang_EN"))
+        state.SkipWithError("the language was not loaded");
     state.SetLabel(state.range(0) ? "German" : "English");
     Lang::ResetToBuiltIn();
 }
@@ -89,6 +91,8 @@ void BM_SwitchLanguageOfOpenWindows(benchmark::State& state) {
         german = !german;
         Lang::LoadLanguageFromLocale(german ? QStringLiteral("lang_DE") : QStringLiteral("lang_RU"));
     }
+    if (!Lang::IsLoaded() || windows.Welcome->windowTitle() == u"Welcome to Tabrino!")
+        state.SkipWithError("the windows did not follow the language");
     Lang::ResetToBuiltIn();
 }
 BENCHMARK(BM_SwitchLanguageOfOpenWindows)->Unit(benchmark::kMillisecond);
