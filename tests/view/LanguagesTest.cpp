@@ -12,12 +12,17 @@
 #include "kit/dialogs/DialogButtons.h"
 #include "services/languages/Lang.h"
 #include "services/languages/WindowTexts.h"
+#include "services/languages/format/LanguageList.h"
 #include "services/startup/AppFolders.h"
 
 #include "services/TempHome.h"
 #include "view/WaitFor.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLayout>
 #include <QCommandLinkButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,7 +124,7 @@ TEST_F(LanguagesTest, OpenWindowsFollowASwitchBothWays) {
     TMessagesAll messages(log);
     Lang::LanguageChange(QStringLiteral("Deutsch"), true);
     EXPECT_EQ(search.windowTitle(), u"Suchen");
-    EXPECT_EQ(search.AdvOptionReveal->text(), u"Erweiterte Optionen");
+    EXPECT_EQ(search.AdvOptionReveal->text(), u"Erweitert");
     EXPECT_EQ(search.Text->placeholderText(), u"Suchbegriff eingeben");
     EXPECT_EQ(messages.windowTitle(), u"Programmnachrichten");
     EXPECT_EQ(messages.ClearButton()->toolTip(), u"Nachrichten leeren");
@@ -128,6 +133,54 @@ TEST_F(LanguagesTest, OpenWindowsFollowASwitchBothWays) {
     EXPECT_EQ(search.windowTitle(), u"Search");
     EXPECT_EQ(search.AdvOptionReveal->text(), u"Advanced Options");
     EXPECT_EQ(messages.windowTitle(), u"Application Messages");
+}
+
+// Every caption of the fixed-size windows fits its control in every shipped language (German
+// is usually the longest): a button, check box or single-line label needs no more width than it
+// has, and a group box's title fits the box.
+TEST_F(LanguagesTest, CaptionsFitTheirControlsInEveryLanguage) {
+    const auto tooNarrow = [](QWidget& window) {
+        window.show();
+        if (QLayout* layout = window.layout()) layout->activate();
+        QStringList clipped;
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(&window)) continue;
+            QString text;
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) text = button->text();
+            else if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap())
+                text = label->text();
+            else if (auto* group = qobject_cast<QGroupBox*>(w))
+                text = group->title();
+            if (text.isEmpty()) continue;
+            int needed = w->sizeHint().width();
+            if (qobject_cast<QGroupBox*>(w)) needed = w->fontMetrics().horizontalAdvance(text) + 16;
+            if (qobject_cast<QCommandLinkButton*>(w)) {
+                // Its title in bold at 9 points after the 20-pixel arrow and its margins (7 + 6
+                // before the title, 4 after); the description wraps.
+                QFont title = w->font();
+                title.setBold(true);
+                title.setPointSizeF(9.0);
+                needed = QFontMetrics(title).horizontalAdvance(text) + 37;
+            }
+            if (needed > w->width()) clipped << text + QStringLiteral(" (%1 > %2)").arg(needed).arg(w->width());
+        }
+        return clipped;
+    };
+    for (const LanguageInfo& language : Languages()) {
+        SCOPED_TRACE(language.Identifier.toStdString());
+        Lang::LoadLanguageFromLocale(language.Identifier);
+        ASSERT_EQ(Lang::CurrentLocale(), language.Identifier);
+        TWelcomeForm welcome(Lang::AvailableLanguages());
+        welcome.setAttribute(Qt::WA_DeleteOnClose, false);
+        for (int page = 0; page < 5; ++page) {
+            EXPECT_EQ(tooNarrow(welcome), QStringList()) << "welcome page " << page;
+            welcome.Next();
+        }
+        welcome.hide();
+        TSearchForm search;
+        EXPECT_EQ(tooNarrow(search), QStringList()) << "search";
+        search.hide();
+    }
 }
 
 } // namespace
