@@ -7,6 +7,7 @@
 #include "view/messages/MessageCenter.h"
 #include "view/messages/TMessagesAll.h"
 #include "view/search/TSearchForm.h"
+#include "view/stats/TStats.h"
 
 #include "engine/seams/MessageTables.h"
 #include "kit/dialogs/DialogButtons.h"
@@ -122,17 +123,21 @@ TEST_F(LanguagesTest, OpenWindowsFollowASwitchBothWays) {
     TSearchForm search;
     MessageCenter log;
     TMessagesAll messages(log);
+    TStats stats;
     Lang::LanguageChange(QStringLiteral("Deutsch"), true);
     EXPECT_EQ(search.windowTitle(), u"Suchen");
     EXPECT_EQ(search.AdvOptionReveal->text(), u"Erweitert");
     EXPECT_EQ(search.Text->placeholderText(), u"Suchbegriff eingeben");
     EXPECT_EQ(messages.windowTitle(), u"Programmnachrichten");
     EXPECT_EQ(messages.ClearButton()->toolTip(), u"Nachrichten leeren");
+    EXPECT_EQ(stats.ValueLabel(0)->text(), u"Zeilen gesamt: 0");
+    EXPECT_EQ(stats.ReCalc()->text(), u"Neu berechnen");
 
     Lang::LanguageChange(QStringLiteral("English"), true);
     EXPECT_EQ(search.windowTitle(), u"Search");
     EXPECT_EQ(search.AdvOptionReveal->text(), u"Advanced Options");
     EXPECT_EQ(messages.windowTitle(), u"Application Messages");
+    EXPECT_EQ(stats.ValueLabel(0)->text(), u"Total Rows: 0");
 }
 
 // Every caption of the fixed-size windows fits its control in every shipped language (German
@@ -180,6 +185,9 @@ TEST_F(LanguagesTest, CaptionsFitTheirControlsInEveryLanguage) {
         TSearchForm search;
         EXPECT_EQ(tooNarrow(search), QStringList()) << "search";
         search.hide();
+        TStats stats;
+        EXPECT_EQ(tooNarrow(stats), QStringList()) << "statistics";
+        stats.hide();
     }
 }
 

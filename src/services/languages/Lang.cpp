@@ -1,5 +1,6 @@
 #include "services/languages/Lang.h"
 
+#include "engine/analysis/Statistics.h"
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
 #include "kit/dialogs/DialogButtons.h"
@@ -62,10 +63,17 @@ void SetDirection(bool rightToLeft) {
         QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
+// The statistic names as the engine starts with them, kept before any language changes them.
+const QStringList& BuiltInStatisticNames() {
+    static const QStringList names = StatisticNames();
+    return names;
+}
+
 // Back to English without telling the windows (the caller does, once).
 void ResetQuietly() {
     State& state = Current();
     MessageTables::ResetToBuiltIn();
+    StatisticNames() = BuiltInStatisticNames();
     DialogButtonCaptions() = MessageTables::Current().ButtonCaptions;
     state.Structure.reset();
     state.Locale = EnglishId;
@@ -180,6 +188,12 @@ void ApplyStructure(std::unique_ptr<TLangStructure> structure, const LanguageInf
     ApplyTable(structure->GetBranch(QStringLiteral("TIPS")), tables.Tips);
     tables.RefreshButtonCaptions();
     DialogButtonCaptions() = tables.ButtonCaptions;
+    // The statistic names are items 10 to 19 of the statistics window's branch.
+    if (const TLangBranch* statistics = structure->GetBranch(QStringLiteral("Statistics"))) {
+        QStringList& names = StatisticNames();
+        for (int i = 0; i < names.size(); ++i)
+            if (const QString text = statistics->ItemText(10 + i); !text.isEmpty()) names[i] = text;
+    }
     state.Structure = std::move(structure);
     state.Locale = language.Identifier;
     SetQtTranslations(&language);
