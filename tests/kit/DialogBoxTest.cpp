@@ -130,6 +130,34 @@ TEST_F(DialogBoxTest, ButtonsStandRightToLeftInBitOrderWithOneWidth) {
     dialog.Execute();
 }
 
+TEST_F(DialogBoxTest, RightToLeftMirrorsTheRowAndTheIconAndLongCaptionsFit) {
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const QStringList captions = DialogButtonCaptions();
+    DialogButtonCaptions()[mbNoToAll] = QStringLiteral("Nein, für keine der übrigen Dateien");
+    CDialog dialog;
+    dialog.SetText(QStringLiteral("Text"));
+    dialog.SetButtons(Buttons(mbYes, mbNo, mbNoToAll));
+    WhenModal([&](QDialog*) {
+        CButton* yes = dialog.ButtonOf(mbYes);
+        CButton* no = dialog.ButtonOf(mbNo);
+        CButton* noToAll = dialog.ButtonOf(mbNoToAll);
+        const int off = dialog.FButtonOffset;
+        EXPECT_EQ(yes->x(), 2 * off); // the first button leftmost
+        EXPECT_EQ(yes->geometry().right() + 1 + off, no->x());
+        EXPECT_EQ(no->geometry().right() + 1 + off, noToAll->x());
+        EXPECT_GT(noToAll->width(),
+                  QFontMetrics(noToAll->font()).horizontalAdvance(DialogButtonCaption(mbNoToAll)));
+        EXPECT_EQ(yes->width(), noToAll->width());
+        EXPECT_GT(dialog.Icon->x(), dialog.Prompt->x()); // the icon at the right
+        EXPECT_EQ(dialog.Icon->geometry().right() + 1 + 3 * dialog.DialogUnits.x(),
+                  dialog.Form->ClientWidth());
+        dialog.Form->close();
+    });
+    dialog.Execute();
+    DialogButtonCaptions() = captions;
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(DialogBoxTest, ButtonsThatDoNotFitWidenTheWindow) {
     CDialog dialog;
     dialog.SetText(QStringLiteral("Short"));

@@ -307,13 +307,18 @@ MessageTables MessageTables::BuiltIn() {
     tables.ObjectData = builtInObjectData();
     tables.Tips = builtInTips();
     tables.Notices = BuiltInNotices();
-    tables.ButtonCaptions.reserve(ButtonCaptionCount);
-    for (int source : ButtonCaptionSources)
-        tables.ButtonCaptions.append(tables.ObjectData.at(source));
+    tables.RefreshButtonCaptions();
     Q_ASSERT(tables.Dialogs.size() == DialogsCount);
     Q_ASSERT(tables.ObjectData.size() == ObjectDataCount);
     Q_ASSERT(tables.Tips.size() == TipsCount);
     return tables;
+}
+
+void MessageTables::RefreshButtonCaptions() {
+    ButtonCaptions.clear();
+    ButtonCaptions.reserve(ButtonCaptionCount);
+    for (int source : ButtonCaptionSources)
+        ButtonCaptions.append(ObjectData.value(source));
 }
 
 MessageTables& MessageTables::Current() {

@@ -30,6 +30,9 @@ struct MessageTables {
     static MessageTables BuiltIn();  // the English texts
     static MessageTables& Current(); // process-wide tables in use; starts as BuiltIn()
     static void ResetToBuiltIn();    // Current() = BuiltIn(), for tests and a language reset
+    // ButtonCaptions again from the OBJECTDATA entries they come from (after a language changed
+    // those entries).
+    void RefreshButtonCaptions();
 };
 
 enum TNotice {

@@ -171,14 +171,20 @@ void CCheckBox::paintEvent(QPaintEvent*) {
         boxLeft = (width() - box - gap - textW) / 2;
         textLeft = boxLeft + box + gap;
     }
-    const QRectF boxRect(boxLeft, (height() - box) / 2, box, box);
+    // Right to left, box and caption change sides (the caption's alignment is mirrored by the
+    // painter).
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const auto mirrored = [this, rtl](const QRectF& r) {
+        return rtl ? QRectF(width() - r.right(), r.top(), r.width(), r.height()) : r;
+    };
+    const QRectF boxRect = mirrored(QRectF(boxLeft, (height() - box) / 2, box, box));
     PaintBox(p, boxRect);
 
     QColor text =
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     p.setPen(text);
     p.setFont(font());
-    const QRectF textRect(textLeft, 0, qMax(0.0, width() - box - gap - 2), height());
+    const QRectF textRect = mirrored(QRectF(textLeft, 0, qMax(0.0, width() - box - gap - 2), height()));
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                fm.elidedText(FText, Qt::ElideRight, textRect.width()));
     if (hasFocus()) {

@@ -77,7 +77,9 @@ QRectF CSlider::TrackRect() const {
 
 int CSlider::PositionAt(double x) const {
     const QRectF t = TrackRect();
-    const double f = qBound(0.0, (x - t.left()) / t.width(), 1.0);
+    // Right to left, the minimum is at the right end.
+    const double along = layoutDirection() == Qt::RightToLeft ? t.right() - x : x - t.left();
+    const double f = qBound(0.0, along / t.width(), 1.0);
     return FMin + qRound(f * (double(FMax) - FMin));
 }
 
@@ -109,7 +111,11 @@ void CSlider::leaveEvent(QEvent*) {
 
 void CSlider::keyPressEvent(QKeyEvent* event) {
     const int page = qMax(1, (FMax - FMin) / 10);
-    switch (event->key()) {
+    int key = event->key();
+    // Right to left, the arrows follow the mirrored track.
+    if (layoutDirection() == Qt::RightToLeft && (key == Qt::Key_Left || key == Qt::Key_Right))
+        key = key == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left;
+    switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Down:
         SetPosition(FPosition - 1);
@@ -140,7 +146,8 @@ void CSlider::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF t = TrackRect();
     const double f = FMax == FMin ? 0.0 : (double(FPosition) - FMin) / (double(FMax) - FMin);
-    const double x = t.left() + f * t.width();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double x = rtl ? t.right() - f * t.width() : t.left() + f * t.width();
     QColor fore = ToQColor(AccentColor == acNone ? Foreground : AccentColorOf(AccentColor));
     QColor back = ToQColor(Background);
     const QColor window = palette().color(QPalette::Window);
@@ -153,7 +160,9 @@ void CSlider::paintEvent(QPaintEvent*) {
     rest.addRoundedRect(t, r, r);
     p.fillPath(rest, back);
     QPainterPath done;
-    done.addRoundedRect(QRectF(t.left(), t.top(), x - t.left(), t.height()), r, r);
+    done.addRoundedRect(rtl ? QRectF(x, t.top(), t.right() - x, t.height())
+                            : QRectF(t.left(), t.top(), x - t.left(), t.height()),
+                        r, r);
     p.fillPath(done, fore);
 
     const double size = qMin<double>(SliderOptions.ThumbSize, height() - 2);

@@ -25,6 +25,12 @@ int CDialog::Execute() {
     }
 
     CreateButtonRow(FButtons);
+    // Right to left, the icon stands at the right edge and the text beside it on its left.
+    if (Form->layoutDirection() == Qt::RightToLeft) {
+        const int formW = Form->ClientWidth();
+        for (QWidget* part : {static_cast<QWidget*>(Icon), static_cast<QWidget*>(Prompt)})
+            if (part) part->move(formW - part->x() - part->width(), part->y());
+    }
 
     // Keyboard roles. Several buttons may be marked default; Enter takes the first created.
     if (CButton* cancel = ButtonOf(mbCancel)) cancel->SetCancel(true);

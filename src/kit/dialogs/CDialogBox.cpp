@@ -121,9 +121,15 @@ void CDialogBox::CreateButtonRow(TMsgDlgButtons Set) {
     const int clientW = Form->ClientWidth();
     int W = clientW - FButtonOffset;
     const int top = Form->ClientHeight() - FButtonHeight - FButtonOffset;
-    const int captionWidth =
-        QFontMetrics(FButtonDesign->font()).horizontalAdvance(QStringLiteral("Click me"));
-    const int width = captionWidth < 40 ? 90 : captionWidth + 50;
+    const QFontMetrics metrics(FButtonDesign->font());
+    const int captionWidth = metrics.horizontalAdvance(QStringLiteral("Click me"));
+    int width = captionWidth < 40 ? 90 : captionWidth + 50;
+    // A translated caption longer than the design's gets a button it fits on: caption, icon,
+    // the button's inner margins and some air.
+    for (int bit = 0; bit < DialogButtonCount; ++bit)
+        if (Set & ButtonBit(static_cast<TMsgDlgBtn>(bit)))
+            width = qMax(width, metrics.horizontalAdvance(DialogButtonCaption(static_cast<TMsgDlgBtn>(bit))) +
+                                    metrics.height() + 2 * FButtonDesign->TextWallSpacing + 24);
     const TColor footer = FooterFill();
     for (int bit = 0; bit < DialogButtonCount; ++bit) {
         const auto member = static_cast<TMsgDlgBtn>(bit);
@@ -149,6 +155,15 @@ void CDialogBox::CreateButtonRow(TMsgDlgButtons Set) {
         const int grown = clientW - W + FButtonOffset;
         Form->SetClientSize(grown, Form->ClientHeight());
         if (Footer) Footer->resize(grown, Footer->height());
+    }
+    // Right to left, the row starts at the left edge: the first button leftmost.
+    if (Form->layoutDirection() == Qt::RightToLeft) {
+        const int formW = Form->ClientWidth();
+        for (CButton* b : FButtonOf) {
+            if (!b) continue;
+            b->move(formW - b->x() - b->width(), b->y());
+            Form->SetAnchors(b, DialogForm::akLeft | DialogForm::akBottom);
+        }
     }
 }
 

@@ -193,14 +193,25 @@ void CButton::PaintContent(QPainter& p, const QRectF& face) {
 
     const double blockW = vertical ? qMax(textW, iconSize) : iconSize + gap + textW;
     const double blockH = vertical ? iconSize + gap + textH : qMax(iconSize, textH);
+    // Right to left, the picture and the block change sides; the caption's own alignment is
+    // mirrored by the painter.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const CPosition imageLayout = !rtl ? BImageLayout
+                                  : BImageLayout == cpLeft ? cpRight
+                                  : BImageLayout == cpRight ? cpLeft
+                                                            : BImageLayout;
+    const TAlignment blockAlign = !rtl ? Allignment
+                                  : Allignment == taLeftJustify ? taRightJustify
+                                  : Allignment == taRightJustify ? taLeftJustify
+                                                                 : Allignment;
     double left = area.left();
-    if (Allignment == taCenter) left = area.center().x() - blockW / 2;
-    if (Allignment == taRightJustify) left = area.right() - blockW;
+    if (blockAlign == taCenter) left = area.center().x() - blockW / 2;
+    if (blockAlign == taRightJustify) left = area.right() - blockW;
     const double top = area.center().y() - blockH / 2;
 
     QRectF iconRect;
     QRectF textRect;
-    switch (BImageLayout) {
+    switch (imageLayout) {
     case cpLeft:
         iconRect = QRectF(left, area.center().y() - iconSize / 2, iconSize, iconSize);
         textRect = QRectF(left + iconSize + gap, area.center().y() - textH / 2, textW, textH);

@@ -1,12 +1,15 @@
 #include "services/languages/WindowTexts.h"
 
+#include "services/languages/Lang.h"
+
 namespace tabrino::Lang {
 
-// Until a language file is applied the built-in English is the only language.
 QString WindowText(const QString& branch, int position, const QString& english) {
-    Q_UNUSED(branch);
-    Q_UNUSED(position);
-    QString text = english;
+    QString text;
+    if (const TLangStructure* structure = Structure())
+        if (const TLangBranch* window = structure->GetBranch(branch))
+            text = window->ItemText(position);
+    if (text.isEmpty()) text = english;
     return text.replace(QStringLiteral("#13"), QStringLiteral("\n"));
 }
 

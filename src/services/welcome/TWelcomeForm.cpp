@@ -17,8 +17,9 @@
 namespace tabrino {
 namespace {
 
-QLabel* Heading(const QString& text, int size) {
-    auto* label = new QLabel(text);
+QLabel* Heading(int size) {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPointSize(size);
     font.setBold(size > 12);
@@ -27,103 +28,130 @@ QLabel* Heading(const QString& text, int size) {
     return label;
 }
 
-QWidget* MakePage(const QString& title, const QString& subtitle) {
+QVBoxLayout* MakePage(QStackedWidget* pages) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(28, 20, 28, 8);
-    layout->addWidget(Heading(title, 18));
-    if (!subtitle.isEmpty()) layout->addWidget(Heading(subtitle, 11));
-    layout->addSpacing(8);
-    return page;
+    pages->addWidget(page);
+    return layout;
 }
-
-QLayout* LayoutOf(QWidget* page) { return page->layout(); }
 
 } // namespace
 
-TWelcomeForm::TWelcomeForm(const QStringList& languages) {
+TWelcomeForm::TWelcomeForm(const QStringList& languages, const QString& chosen) {
     setObjectName(QStringLiteral("WelcomeForm"));
     setWindowTitle(QStringLiteral("Welcome to Tabrino!"));
     setFixedSize(644, 346);
     setAttribute(Qt::WA_DeleteOnClose);
 
     Pages = new QStackedWidget(this);
+    TextTable& t = Texts;
+    // Adds a heading of `size` points showing item `position`.
+    const auto heading = [&t](QVBoxLayout* page, int size, int position, const char* english) {
+        QLabel* label = Heading(size);
+        page->addWidget(label);
+        t.Add(label, position, english);
+        return label;
+    };
 
-    QWidget* language = MakePage(QStringLiteral("Welcome to Tabrino!"), QStringLiteral("Select a Language"));
+    QVBoxLayout* language = MakePage(Pages);
+    t.Add(this, 0, "Welcome to Tabrino!", TextTable::WindowTitle);
+    heading(language, 18, 0, "Welcome to Tabrino!");
+    heading(language, 11, 1, "Select a Language");
+    language->addSpacing(8);
     LanguageList = new QComboBox;
     LanguageList->addItems(languages.isEmpty() ? QStringList{QStringLiteral("English")} : languages);
+    LanguageList->setCurrentIndex(std::max(0, LanguageList->findText(chosen)));
     LanguageList->setMaximumWidth(260);
-    LayoutOf(language)->addWidget(LanguageList);
-    static_cast<QVBoxLayout*>(LayoutOf(language))->addStretch();
+    language->addWidget(LanguageList);
+    language->addStretch();
     connect(LanguageList, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (OnLanguageChosen) OnLanguageChosen(name);
     });
-    Pages->addWidget(language);
 
-    QWidget* about = MakePage(QStringLiteral("About this program"), QString());
-    const QList<QPair<QString, QString>> topics = {
-        {QStringLiteral("Editing"),
-         QStringLiteral("Keep small databases in a grid of styled cells, with undo and redo.")},
-        {QStringLiteral("Managing"),
-         QStringLiteral("Sort, move and delete lines; keep backups and layouts of your documents.")},
-        {QStringLiteral("Searching"),
-         QStringLiteral("Find any text in the document, or any command, from the search box.")},
-        {QStringLiteral("Sharing"),
-         QStringLiteral("Print your data, or exchange it with spreadsheet programs.")},
+    QVBoxLayout* about = MakePage(Pages);
+    heading(about, 18, 2, "About this program");
+    about->addSpacing(8);
+    const struct {
+        int Head;
+        const char* HeadText;
+        int Body;
+        const char* BodyText;
+    } topics[] = {
+        {3, "Editing", 7, "Keep small databases in a grid of styled cells, with undo and redo."},
+        {4, "Managing", 8, "Sort, move and delete lines; keep backups and layouts of your documents."},
+        {5, "Searching", 9, "Find any text in the document, or any command, from the search box."},
+        {6, "Sharing", 10, "Print your data, or exchange it with spreadsheet programs."},
     };
-    for (const auto& [head, text] : topics) {
-        auto* h = Heading(head, 11);
-        h->setStyleSheet(QStringLiteral("font-weight: bold"));
-        LayoutOf(about)->addWidget(h);
-        LayoutOf(about)->addWidget(Heading(text, 9));
+    for (const auto& topic : topics) {
+        QLabel* head = heading(about, 11, topic.Head, topic.HeadText);
+        QFont font = head->font();
+        font.setBold(true);
+        head->setFont(font);
+        heading(about, 9, topic.Body, topic.BodyText);
     }
-    static_cast<QVBoxLayout*>(LayoutOf(about))->addStretch();
-    Pages->addWidget(about);
+    about->addStretch();
 
-    QWidget* options = MakePage(QStringLiteral("Almost Done!"),
-                            QStringLiteral("Just adjust these settings to your liking"));
-    Associations = new QCheckBox(QStringLiteral("Set File Associations"));
+    QVBoxLayout* options = MakePage(Pages);
+    heading(options, 18, 11, "Almost Done!");
+    heading(options, 11, 12, "Just adjust these settings to your liking");
+    options->addSpacing(8);
+    Associations = new QCheckBox;
     Associations->setChecked(true);
-    Dark = new QCheckBox(QStringLiteral("Dark Theme"));
-    OpenLast = new QCheckBox(QStringLiteral("Open last used document on startup"));
+    Dark = new QCheckBox;
+    OpenLast = new QCheckBox;
     OpenLast->setChecked(true);
-    Updates = new QCheckBox(QStringLiteral("Check for updates at startup"));
+    Updates = new QCheckBox;
+    t.Add(Associations, 13, "Set File Associations")
+        .Add(Dark, 14, "Dark Theme")
+        .Add(OpenLast, 15, "Open last used document on startup")
+        .Add(Updates, 22, "Check for updates at startup");
     for (QCheckBox* box : {Associations, Dark, OpenLast, Updates})
-        LayoutOf(options)->addWidget(box);
-    static_cast<QVBoxLayout*>(LayoutOf(options))->addStretch();
-    Pages->addWidget(options);
+        options->addWidget(box);
+    options->addStretch();
 
-    QWidget* help = MakePage(QStringLiteral("Help & Feedback"), QString());
-    LayoutOf(help)->addWidget(
-        Heading(QStringLiteral("Need help? You can always check the help page for information."), 10));
-    LayoutOf(help)->addWidget(
-        Heading(QStringLiteral("Have feedback? Press F7 for the feedback dialog to pop up."), 10));
-    static_cast<QVBoxLayout*>(LayoutOf(help))->addStretch();
-    Pages->addWidget(help);
+    QVBoxLayout* help = MakePage(Pages);
+    heading(help, 18, 16, "Help && Feedback");
+    help->addSpacing(8);
+    heading(help, 10, 17, "Need help? You can always check the help page for information.");
+    heading(help, 10, 18, "Have feedback? Press F7 for the feedback dialog to pop up.");
+    help->addStretch();
 
-    QWidget* last = MakePage(QStringLiteral("That's all for now!"),
-                         QStringLiteral("We are glad you chose Tabrino"));
-    LayoutOf(last)->addWidget(Heading(QStringLiteral("Press below to close this window"), 10));
-    static_cast<QVBoxLayout*>(LayoutOf(last))->addStretch();
-    Pages->addWidget(last);
+    QVBoxLayout* last = MakePage(Pages);
+    heading(last, 18, 19, "That's all for now!");
+    heading(last, 11, 20, "We are glad you chose Tabrino");
+    last->addSpacing(8);
+    heading(last, 10, 21, "Press below to close this window");
+    last->addStretch();
 
-    NextBtn = new QPushButton(QStringLiteral("Next"));
+    NextBtn = new QPushButton;
     NextBtn->setMinimumWidth(110);
     NextBtn->setDefault(true);
     connect(NextBtn, &QPushButton::clicked, this, [this] { Next(); });
+    // "Next" until the last page, where the button finishes.
+    t.Add(23, "Next", [this](const QString& text) {
+        NextBtn->setText(Pages->currentIndex() == Pages->count() - 1 ? OBJECTDATA(38) : text);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Pages, 1);
     auto* row = new QHBoxLayout;
     auto* logo = new QSvgWidget(ShippedDataDir() + QStringLiteral("pictures/logo.svg"));
     logo->setFixedSize(40, 40);
-    auto* product = new QLabel(QStringLiteral("Tabrino Database Manager"));
+    Product = new QLabel;
+    Product->setTextFormat(Qt::PlainText);
     row->setContentsMargins(28, 0, 18, 14);
     row->addWidget(logo);
-    row->addWidget(product);
+    row->addWidget(Product);
     row->addStretch();
     row->addWidget(NextBtn);
     layout->addLayout(row);
+    Retranslate();
+}
+
+void TWelcomeForm::Retranslate() {
+    Texts.Apply();
+    Product->setText(OBJECTDATA(22));
 }
 
 WelcomeChoices TWelcomeForm::Choices() const {
@@ -142,13 +170,18 @@ void TWelcomeForm::Next() {
     const int page = Pages->currentIndex();
     if (page + 1 < Pages->count()) {
         Pages->setCurrentIndex(page + 1);
-        if (page == 3) NextBtn->setText(OBJECTDATA(38));
+        if (page + 1 == Pages->count() - 1) NextBtn->setText(OBJECTDATA(38));
         return;
     }
     Finished = true;
     hide();
     if (OnFinish) OnFinish(Choices());
     close();
+}
+
+void TWelcomeForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QWidget::changeEvent(event);
 }
 
 void TWelcomeForm::closeEvent(QCloseEvent* event) {

@@ -34,6 +34,8 @@ struct FlagScope {
 
 TGridArea::TGridArea(QWidget* parent, GridHost* host)
     : QWidget(parent), FHost(host ? host : &DefaultHost) {
+    // Columns are document data: the grid reads left to right in every language.
+    setLayoutDirection(Qt::LeftToRight);
     setFocusPolicy(Qt::StrongFocus);
     Panel = new QWidget(this);
     Panel->setAutoFillBackground(true);

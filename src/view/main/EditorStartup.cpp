@@ -4,6 +4,7 @@
 #include "engine/seams/MessageTables.h"
 #include "kit/dialogs/FormPlacement.h"
 #include "kit/paths/FileTypes.h"
+#include "services/languages/Lang.h"
 #include "services/settings/SettingsIO.h"
 #include "services/startup/AppFolders.h"
 #include "services/startup/AppLifetime.h"
@@ -13,6 +14,7 @@
 #include "services/startup/WindowPlacement.h"
 #include "services/styles/InterfaceStyles.h"
 #include "services/welcome/TWelcomeForm.h"
+#include "view/main/LanguageBox.h"
 #include "view/main/TGUI.h"
 
 #include <QApplication>
@@ -39,6 +41,7 @@ bool EditorStartup::Start(const QStringList& args) {
     RegisterTerminateWindow(Main.get());
     RegisterTerminateWindow(Init.get());
     DecorateForm(*Main);
+    LanguageList = InstallLanguageBox(*Main);
     Main->Timers().SetRunning(false);
     Main->CloseQuery = [this] { return FormCloseQuery(*Main, [this] { return Main->Commands().Save(); }); };
     Init->OnCloseWhileVisible = [this] {
@@ -73,8 +76,9 @@ bool EditorStartup::Start(const QStringList& args) {
 bool EditorStartup::RunStep(int step) {
     switch (step) {
     case StartupSequence::Languages:
-        // The built-in English tables; language files replace them once they are shipped.
         ++LanguageLoadCount;
+        Lang::LoadLanguageFiles();
+        LanguageList->Fill(Lang::AvailableLanguages(), Lang::ChosenDisplayName());
         return false;
     case StartupSequence::FirstRun:
         return StepFirstRun();
@@ -106,8 +110,11 @@ bool EditorStartup::StepFirstRun() {
         EndProgram(0);
         return true;
     }
-    auto* welcome = new TWelcomeForm({QStringLiteral("English")});
+    auto* welcome = new TWelcomeForm(Lang::AvailableLanguages(), QStringLiteral("English"));
     WelcomeWindow = welcome;
+    // A language chosen here applies at once; "langset.ini" is written at the finish, when the
+    // data folder exists.
+    welcome->OnLanguageChosen = [](const QString& name) { Lang::LanguageChange(name, true); };
     welcome->OnFinish = [this](const WelcomeChoices& choices) { WelcomeFinish(choices); };
     welcome->OnCancelSetup = [this] { EndProgram(0); };
     DecorateForm(*welcome);
@@ -125,6 +132,9 @@ void EditorStartup::WelcomeFinish(const WelcomeChoices& choices) {
     const QString data = AppData();
     QDir().mkpath(data);
     QDir().mkpath(data + QStringLiteral("Temp"));
+    if (const LanguageInfo* language = LanguageByName(choices.Language))
+        Lang::SaveLanguageSetting(language->Identifier);
+    LanguageList->Fill(Lang::AvailableLanguages(), Lang::ChosenDisplayName());
     Main->MsLog(DIALOGS(115), 1, -1, false);
     TUserSettings& settings = UserSettings();
     if (choices.FileAssociations) {

@@ -12,6 +12,7 @@
 
 namespace tabrino {
 
+class LanguageBox;
 class SingleInstance;
 class TGUI;
 class TInitScreen;
@@ -30,6 +31,8 @@ public:
     TWelcomeForm* Welcome() const { return WelcomeWindow; }
     const TCommandLine& CommandLine() const { return Cmd; }
     int LanguageLoads() const { return LanguageLoadCount; }
+    // The Help page's language list.
+    LanguageBox* Languages() const { return LanguageList; }
     // The welcome finish (the last page's button).
     void WelcomeFinish(const WelcomeChoices& choices);
     // How the program ends from the welcome window or a second instance; tests replace it.
@@ -48,6 +51,7 @@ private:
     std::unique_ptr<TInitScreen> Init;
     std::unique_ptr<SingleInstance> Instance;
     QPointer<TWelcomeForm> WelcomeWindow;
+    LanguageBox* LanguageList = nullptr;
     TCommandLine Cmd;
     int LanguageLoadCount = 0;
     bool Finished = false;

@@ -3,6 +3,7 @@
 #include "view/actions/RibbonPictures.h"
 #include "view/messages/MessageCenter.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -12,7 +13,6 @@ namespace tabrino {
 
 TMessagesAll::TMessagesAll(MessageCenter& messages, QWidget* parent)
     : QWidget(parent, Qt::Window), Messages(messages) {
-    setWindowTitle(QStringLiteral("Application Messages"));
     resize(451, 300);
     setMinimumSize(400, 300);
 
@@ -22,15 +22,12 @@ TMessagesAll::TMessagesAll(MessageCenter& messages, QWidget* parent)
     Lines->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
     ClearBtn = new QToolButton;
-    ClearBtn->setText(QStringLiteral("Clear"));
-    ClearBtn->setToolTip(QStringLiteral("Clear messages"));
     ClearBtn->setIcon(RibbonPicture(QStringLiteral("clear")));
     ClearBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(ClearBtn, &QToolButton::clicked, this, [this] { Messages.ClearLog(); });
 
     MuteBtn = new QToolButton;
     MuteBtn->setCheckable(true);
-    MuteBtn->setToolTip(QStringLiteral("Mute notification sounds this session"));
     MuteBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(MuteBtn, &QToolButton::toggled, this, [this](bool muted) {
         Messages.SetMuted(muted);
@@ -38,8 +35,6 @@ TMessagesAll::TMessagesAll(MessageCenter& messages, QWidget* parent)
     });
 
     CloseBtn = new QToolButton;
-    CloseBtn->setText(QStringLiteral("Close"));
-    CloseBtn->setToolTip(QStringLiteral("Close message log"));
     connect(CloseBtn, &QToolButton::clicked, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;
@@ -50,8 +45,20 @@ TMessagesAll::TMessagesAll(MessageCenter& messages, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Lines, 1);
     layout->addLayout(buttons);
+    Texts.Add(this, 1, "Application Messages", TextTable::WindowTitle)
+        .Add(ClearBtn, 2, "Clear")
+        .Add(CloseBtn, 3, "Close")
+        .Add(ClearBtn, 4, "Clear messages", TextTable::ToolTip)
+        .Add(MuteBtn, 5, "Mute notification sounds this session", TextTable::ToolTip)
+        .Add(CloseBtn, 6, "Close message log", TextTable::ToolTip);
+    Texts.Apply();
     ShowMuteState();
     Refresh();
+}
+
+void TMessagesAll::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Texts.Apply();
+    QWidget::changeEvent(event);
 }
 
 void TMessagesAll::ShowMuteState() {

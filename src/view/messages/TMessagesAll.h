@@ -1,6 +1,8 @@
 #pragma once
 // "Recent Messages" (title "Application Messages"): the message log's lines in a read-only
 // text area, "Clear", the mute toggle and a close button.
+#include "services/languages/TextTable.h"
+
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -19,6 +21,9 @@ public:
     QToolButton* ClearButton() const { return ClearBtn; }
     QToolButton* MuteButton() const { return MuteBtn; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void ShowMuteState();
 
@@ -27,6 +32,7 @@ private:
     QToolButton* ClearBtn = nullptr;
     QToolButton* MuteBtn = nullptr;
     QToolButton* CloseBtn = nullptr;
+    TextTable Texts{QStringLiteral("MessageCenter")};
 };
 
 } // namespace tabrino

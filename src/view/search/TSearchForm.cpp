@@ -104,10 +104,42 @@ TSearchForm::TSearchForm(QWidget* parent)
         {OptOD_Case, "OptOD_Case"}};
     for (const auto& [widget, name] : named) widget->setObjectName(QString::fromLatin1(name));
 
+    // The advanced-options button shows two of its four texts, by the window's state.
+    const auto reveal = [this](int index) {
+        return [this, index](const QString& text) {
+            AdvOptionTexts[index] = text;
+            const bool expanded = Growing;
+            if (index == (expanded ? 2 : 0)) AdvOptionReveal->setText(text);
+            if (index == (expanded ? 3 : 1)) AdvOptionReveal->setDescription(text);
+        };
+    };
+    Texts.Add(this, 0, "Search", TextTable::WindowTitle)
+        .Add(title, 1, "Search Database")
+        .Add(subtitle, 2, "Type here to begin")
+        .Add(sfor, 3, "Search for")
+        .Add(Text, 4, "Enter a string to search for", TextTable::Placeholder)
+        .Add(5, "Advanced Options", reveal(0))
+        .Add(6, "Advanced searching options", reveal(1))
+        .Add(Find, 7, "Find")
+        .Add(8, "Search the database", [this](const QString& text) { Find->setDescription(text); })
+        .Add(DirSubcat, 9, " Direction ")
+        .Add(Direction_Up, 10, "Up")
+        .Add(Direction_Down, 11, "Down")
+        .Add(AdvSubcat, 12, " Where to Search ")
+        .Add(SearchIn_All, 13, "Entire Database")
+        .Add(SearchIn_Colon, 14, "Specified Colon")
+        .Add(SearchIn_SpecColon, 15, "Up to specified colon")
+        .Add(OtherSubcat, 16, " Other Options ")
+        .Add(OptOD_Loop, 17, "Loop")
+        .Add(OptOD_Case, 18, "Exact replica")
+        .Add(19, "Simple Search", reveal(2))
+        .Add(20, "Return to basic search options", reveal(3));
+
     // FormCreate: the two heights, and the window starts collapsed.
     FExpanded = AdvSubcat->geometry().bottom() + 1 + 5;
     FCollapsed = AdvOptionReveal->geometry().bottom() + 1 + 5;
     setFixedSize(496, FCollapsed);
+    Texts.Apply();
     // The Reveal timer: one step per tick, at the pace of a screen frame.
     Reveal.setInterval(15);
     QObject::connect(&Reveal, &QTimer::timeout, this, [this] { RevealTimer(); });
@@ -138,6 +170,11 @@ void TSearchForm::InitSearch(QWidget* owner) {
 void TSearchForm::SearchIn_AllClick() {
     NrsCntain->setEnabled(SearchIn_Colon->isChecked());
     TotsNsCtain->setEnabled(SearchIn_SpecColon->isChecked());
+}
+
+void TSearchForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Texts.Apply();
+    QWidget::changeEvent(event);
 }
 
 void TSearchForm::AdvOptionRevealClick() {

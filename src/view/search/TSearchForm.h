@@ -4,6 +4,7 @@
 // options read at its start); its outcome is applied to the view on the user-interface thread.
 // Find while a search runs asks it to stop. The window is made once and keeps its options for
 // the run.
+#include "services/languages/TextTable.h"
 #include "engine/analysis/Search.h"
 
 #include <QTimer>
@@ -72,6 +73,7 @@ public:
     CProgress* SearchProgress = nullptr;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -82,6 +84,8 @@ private:
     void SetBar(int position, TColor color);
     void SetBarColor(TColor color);
 
+    // The texts of the language in use, by position in the "Search" branch.
+    TextTable Texts{QStringLiteral("Search")};
     QGroupBox* DirSubcat = nullptr;
     QGroupBox* AdvSubcat = nullptr;
     QGroupBox* OtherSubcat = nullptr;

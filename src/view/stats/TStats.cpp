@@ -7,6 +7,7 @@
 #include "view/common/BusyPanel.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
@@ -97,6 +98,31 @@ TStats::TStats(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     FLoadAnim2->setObjectName(QStringLiteral("LoadAnim2"));
     FLoadAnim2->setGeometry(DatabaseGroup->geometry().adjusted(2, 18, -2, -2));
     FLoadAnim2->hide();
+
+    Texts.Add(this, 0, "Statistics", TextTable::WindowTitle)
+        .Add(title, 1, "Database Statistics")
+        .Add(DatabaseGroup, 2, "Database")
+        .Add(filled, 3, "Percent Filled:")
+        .Add(4, "Filled", [this](const QString& text) {
+            percfill->TextOverlay.Caption = text;
+            percfill->update();
+        })
+        .Add(TextGroup, 5, "Text")
+        .Add(InfoGroup, 6, "Information")
+        .Add(FReCalc, 7, "Recalculate");
+    Retranslate();
+}
+
+void TStats::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+    QWidget::changeEvent(event);
+}
+
+void TStats::Retranslate() {
+    Texts.Apply();
+    const QStringList lines = StatisticLines(LastGrid, LastText, QString());
+    for (int i = 0; i < 9; ++i) Values[i]->setText(lines[i]);
+    Values[9]->setText(StatisticNames().value(9) + QStringLiteral(" ") + LastStorage);
 }
 
 void TStats::CalculateAll() {
@@ -116,11 +142,12 @@ void TStats::CalculateAll() {
     RunInBackground(
         this, [grid] { return CountGrid(grid); }, [this](const GridCounts& g) { ShowGrid(g); });
 
-    Values[9]->setText(StatisticNames().value(9) + QStringLiteral(" ") +
-                       Mgr::FileSizeInStr(Mgr::Doc().CurrentDocument));
+    LastStorage = Mgr::FileSizeInStr(Mgr::Doc().CurrentDocument);
+    Values[9]->setText(StatisticNames().value(9) + QStringLiteral(" ") + LastStorage);
 }
 
 void TStats::ShowGrid(const GridCounts& g) {
+    LastGrid = g;
     const QStringList lines = StatisticLines(g, TextCounts{}, QString());
     for (int i = 0; i < 5; ++i) Values[i]->setText(lines[i]);
     percfill->SetPosition(g.PercentFilled());
@@ -129,6 +156,7 @@ void TStats::ShowGrid(const GridCounts& g) {
 }
 
 void TStats::ShowText(const TextCounts& t) {
+    LastText = t;
     const QStringList lines = StatisticLines(GridCounts{}, t, QString());
     for (int i = 5; i < 9; ++i) Values[i]->setText(lines[i]);
     --BusyCount;

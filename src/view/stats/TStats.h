@@ -2,6 +2,7 @@
 // The statistics window "Statistics": the grid count and the text count of the open document,
 // each run on the worker pool (`WorkerPool`) over a snapshot of the grid and shown when it ends,
 // and the size of the document's file. While a count runs, a busy panel covers its group.
+#include "services/languages/TextTable.h"
 #include "engine/analysis/Statistics.h"
 
 #include <QWidget>
@@ -35,7 +36,12 @@ public:
     // Shows the window centred over `owner`, not modal (the "&Statistics" command counts first).
     void Present(QWidget* owner);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The static texts from the language in use, and the counts shown again with its names.
+    void Retranslate();
     void ShowGrid(const GridCounts& counts);
     void ShowText(const TextCounts& counts);
 
@@ -48,6 +54,10 @@ private:
     BusyPanel* FLoadAnim2 = nullptr;
     QPushButton* FReCalc = nullptr;
     int BusyCount = 0;
+    GridCounts LastGrid;
+    TextCounts LastText;
+    QString LastStorage = QStringLiteral("0 KB");
+    TextTable Texts{QStringLiteral("Statistics")};
 };
 
 } // namespace tabrino
