@@ -30,6 +30,7 @@ std::unique_ptr<TLangStructure> MakeLanguage(TLangLocale locale, const QString& 
     for (int i = 0; i < 19; ++i) // up to "No" (18 "Yes", 19 missing: stays English)
         o->AddItem(i == 18 ? prefix + QStringLiteral(" Yes") : QString(), QString::number(i));
     s->AddBranch(QStringLiteral("TIPS"))->AddItem(prefix + QStringLiteral(" tip"), QStringLiteral("0"));
+    s->AddBranch(QStringLiteral("NOTICES"))->AddItem(prefix + QStringLiteral(" notice"), QStringLiteral("N0"));
     TLangBranch* gui = s->AddBranch(QStringLiteral("GUI"));
     gui->AddItem(prefix + QStringLiteral(" caption"), QStringLiteral("Caption"));
     gui->AddItem(QString(), QStringLiteral("TabSheet1")); // empty: English stays
@@ -85,6 +86,8 @@ TEST_F(LangLoaderTest, TheRememberedLanguageFillsTablesButtonsAndWindowTexts) {
     EXPECT_EQ(DIALOGS(9), u"de 9");
     EXPECT_EQ(DIALOGS(10), u"Welcome!");
     EXPECT_EQ(TIPS(0), u"de tip");
+    EXPECT_EQ(NOTICES(ntIncompleteCaption), u"de notice");
+    EXPECT_EQ(NOTICES(ntLostUnreadable), BuiltInNotices().value(ntLostUnreadable));
     EXPECT_EQ(OBJECTDATA(17), u"Ok"); // an empty item falls back
     EXPECT_EQ(DialogButtonCaption(mbYes), u"de Yes");
     EXPECT_EQ(DialogButtonCaption(mbNo), u"No");

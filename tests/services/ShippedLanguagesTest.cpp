@@ -55,11 +55,12 @@ QString Shape(const QString& text) {
 
 TEST(ShippedLanguagesTest, TheReferenceHoldsTheBuiltInTables) {
     const Reference reference = ReadReference();
-    ASSERT_GE(reference.size(), 3);
+    ASSERT_GE(reference.size(), 4);
     const MessageTables builtIn = MessageTables::BuiltIn();
     const QList<QPair<QString, QStringList>> tables = {{QStringLiteral("DIALOGS"), builtIn.Dialogs},
                                                        {QStringLiteral("OBJECTDATA"), builtIn.ObjectData},
-                                                       {QStringLiteral("TIPS"), builtIn.Tips}};
+                                                       {QStringLiteral("TIPS"), builtIn.Tips},
+                                                       {QStringLiteral("NOTICES"), builtIn.Notices}};
     for (int t = 0; t < tables.size(); ++t) {
         EXPECT_EQ(reference[t].first, tables[t].first);
         QStringList texts;

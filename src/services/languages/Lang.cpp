@@ -186,6 +186,8 @@ void ApplyStructure(std::unique_ptr<TLangStructure> structure, const LanguageInf
     ApplyTable(structure->GetBranch(QStringLiteral("DIALOGS")), tables.Dialogs);
     ApplyTable(structure->GetBranch(QStringLiteral("OBJECTDATA")), tables.ObjectData);
     ApplyTable(structure->GetBranch(QStringLiteral("TIPS")), tables.Tips);
+    // The editor's own notices; a file without them leaves them in English.
+    ApplyTable(structure->GetBranch(QStringLiteral("NOTICES")), tables.Notices);
     tables.RefreshButtonCaptions();
     DialogButtonCaptions() = tables.ButtonCaptions;
     // The statistic names are items 10 to 19 of the statistics window's branch.

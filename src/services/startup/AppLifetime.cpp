@@ -174,7 +174,9 @@ void RestartApplication(bool force, QWidget* mainWindow) {
         EndHandler()(0);
         return;
     }
-    if (mainWindow) mainWindow->close();
+    // The restart goes through the close query: a Cancel there (or a save that failed) keeps
+    // this instance and starts no other.
+    if (mainWindow && !mainWindow->close()) return;
     QProcess::startDetached(program, {});
 }
 

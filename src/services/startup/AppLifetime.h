@@ -27,8 +27,8 @@ bool FormCloseQuery(QWidget& mainWindow, const std::function<bool()>& saveDocume
 // at once without writing anything.
 void TerminateApplication(const QString& reason);
 // Starts the program's own executable again without arguments. Without `force` the main window
-// is asked to close first (the new instance starts also when the close is refused); with it
-// this process ends at once.
+// is asked to close first, through its close query; when the close is refused nothing starts.
+// With `force` this process ends at once.
 void RestartApplication(bool force, QWidget* mainWindow);
 
 // What "ends the program" means; tests replace it (the default leaves the process at once).

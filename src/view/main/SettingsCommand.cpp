@@ -2,10 +2,12 @@
 
 #include "engine/grid/Mgr.h"
 #include "kit/dialogs/FormPlacement.h"
+#include "services/languages/Lang.h"
 #include "services/settings/SettingsIO.h"
 #include "services/settings/SettingsSave.h"
 #include "services/settings/TSettings.h"
 #include "services/startup/DecorateForm.h"
+#include "view/main/LanguageBox.h"
 #include "view/main/TGUI.h"
 #include "view/messages/NotificationSounds.h"
 
@@ -20,7 +22,18 @@ void InitSettings(TGUI& gui) {
     auto sounds = std::make_shared<NotificationSounds>();
     services.PlaySound = [sounds](int index) { sounds->Play(index); };
     services.Executable = QCoreApplication::applicationFilePath();
-    // The language list keeps its default action until the language loader supplies its own.
+    // The window's language list acts as the main window's language box does: the choice is
+    // remembered and the restart notice shows once; the box then shows the same choice.
+    services.Languages.Names = Lang::AvailableLanguages();
+    services.Languages.Current = Lang::ChosenDisplayName();
+    services.Languages.Chosen = [&gui](const QString& name) {
+        if (auto* box = gui.findChild<LanguageBox*>()) {
+            box->Choose(name);
+            box->Fill(Lang::AvailableLanguages(), name);
+        } else {
+            Lang::LanguageChange(name, false);
+        }
+    };
     const auto window = std::make_unique<TSettings>(UserSettings(), std::move(services), &gui);
     DecorateForm(*window);
     CentreFormOver(window.get(), &gui, false);
