@@ -5,6 +5,7 @@
 #include "engine/grid/Mgr.h"
 #include "engine/analysis/Search.h"
 #include "engine/analysis/Statistics.h"
+#include "engine/analysis/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -91,11 +92,14 @@ void BM_FiveEditsWithSnapshots(benchmark::State& state) {
 }
 BENCHMARK(BM_FiveEditsWithSnapshots)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// As the search box runs it: on the threads background work may take (one fewer than the cores).
 void BM_ItemSearchNonAscii(benchmark::State& state) {
     Grid();
     size_t found = 0;
     for (auto _ : state)
-        found = ItemSearch(Mgr::Doc().Cells.Snapshot(), QStringLiteral("MÜLLER")).size();
+        found = ItemSearch(Mgr::Doc().Cells.Snapshot(), QStringLiteral("MÜLLER"), nullptr,
+                           BackgroundThreads())
+                    .size();
     state.counters["matches"] = double(found);
 }
 BENCHMARK(BM_ItemSearchNonAscii)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -239,10 +239,11 @@ TEST(Search, TextSearchAgreesWithPlainLowerCasing) {
                               u"A LONGER TEXT OF ASCII, THEN MÜLLER",
                               u"ȺȺ ab ȺȺ ab Ⱥ K ÉCOLE",
                               u"\u212Aab",
-                              u"\u0130AB"};
-    const char16_t* queries[] = {u"ab",  u"müller",   u"b", u"i", u"k",    u"ǆ",
-                                 u"éa",  u"ü",        u"ł", u"a", u"ⱥ ab", u"ascii, then m",
-                                 u"kab", u"i\u0307ab"};
+                              u"\u0130AB",
+                              u"ÞßX ÿ"}; // ß and ÿ differ in bit 0x20 alone; Þ lowers to þ
+    const char16_t* queries[] = {u"ab",  u"müller",    u"b", u"i", u"k",    u"ǆ",
+                                 u"éa",  u"ü",         u"ł", u"a", u"ⱥ ab", u"ascii, then m",
+                                 u"kab", u"i\u0307ab", u"ÿ", u"þß"};
     QRandomGenerator rng(5);
     for (int round = 0; round < 150; ++round) {
         EngineScope engine;

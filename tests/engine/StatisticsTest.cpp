@@ -116,4 +116,58 @@ TEST(Statistics, SplitCountEqualsSingleCount) {
     }
 }
 
+// The text count looks at whole lines sixteen bytes at a time; it must count exactly as reading
+// every text character by character does: in Latin-1 and UTF-8 lines, with blanks and digits at
+// the starts of cells, runs carried across cells and lines, and lines longer than its counters
+// hold before they are summed (4,080 bytes).
+TEST(Statistics, TextCountEqualsCountingEachCharacter) {
+    const QString pool[] = {QString(),
+                            QStringLiteral(" "),
+                            QStringLiteral("  "),
+                            QStringLiteral("7"),
+                            QStringLiteral("x"),
+                            QStringLiteral(" 5"),
+                            QStringLiteral("12 apples and 3 pears  "),
+                            QStringLiteral(" leading blank, then words"),
+                            QStringLiteral("0123456789012345678901234567890"),
+                            QStringLiteral("a1b22c333 4444 "),
+                            QStringLiteral("Müller Ødegaard 42 "),
+                            QStringLiteral("Łódź 東京 9 € 10"),
+                            QString::fromUtf16(u"😀 1x 😀😀 22"),
+                            QStringLiteral("12 a ").repeated(1000),
+                            QStringLiteral("3é  ").repeated(1200)};
+    QRandomGenerator rng(7);
+    for (int round = 0; round < 300; ++round) {
+        EngineScope engine;
+        const int columns = 1 + int(rng.bounded(6)), lines = 1 + int(rng.bounded(5));
+        SizeGrid(columns, lines);
+        QStringList texts; // in reading order
+        for (int y = 0; y < lines; ++y)
+            for (int x = 0; x < columns; ++x) {
+                const QString& text = pool[rng.bounded(int(std::size(pool)))];
+                Mgr::SetCell(text, y, x, false);
+                texts.append(text);
+            }
+        TextCounts expected;
+        bool inRun = false;
+        for (const QString& text : texts)
+            for (qsizetype j = 0; j < text.size(); ++j) {
+                const bool digit = text[j] >= u'0' && text[j] <= u'9';
+                ++expected.caract;
+                if (inRun && !digit) ++expected.nrs;
+                inRun = digit;
+                if (text[j] != u' ') continue;
+                ++expected.spc;
+                if (j > 0 && text[j - 1] != u' ') ++expected.wrd;
+            }
+        const GridSnapshot snap = Mgr::Doc().Cells.Snapshot();
+        for (const TextCounts& t : {CountText(snap), CountAll(snap).second}) {
+            ASSERT_EQ(t.spc, expected.spc) << round;
+            ASSERT_EQ(t.wrd, expected.wrd) << round;
+            ASSERT_EQ(t.caract, expected.caract) << round;
+            ASSERT_EQ(t.nrs, expected.nrs) << round;
+        }
+    }
+}
+
 } // namespace

@@ -126,6 +126,73 @@ char* LowerText(const char* text, size_t n, bool utf8, char* o, bool& resized) {
     return o;
 }
 
+const unsigned char* Latin1LowerTable() {
+    struct Table {
+        std::array<unsigned char, 256> Lower{};
+        bool Sound = true;
+    };
+    static const Table table = [] {
+        Table t;
+        for (unsigned c = 0; c < 256; ++c) {
+            const QString lowered = QString(QChar(char16_t(c))).toLower();
+            const unsigned l = lowered.size() == 1 ? lowered[0].unicode() : 0x10000;
+            t.Lower[c] = static_cast<unsigned char>(l);
+            t.Sound = t.Sound && (l == c || (l == (c | 0x20) && (c & 0x20) == 0));
+        }
+        return t;
+    }();
+    return table.Sound ? table.Lower.data() : nullptr;
+}
+
+size_t FindLowerLatin1(const char* text, size_t from, size_t n, const QByteArray& needle,
+                       const unsigned char* lower) {
+    const auto q = size_t(needle.size());
+    if (q > n || from > n - q) return n;
+    const size_t last = n - q; // the last position a match may start at
+    const auto* t = reinterpret_cast<const unsigned char*>(text);
+    const auto* w = reinterpret_cast<const unsigned char*>(needle.constData());
+    const auto matchesAt = [&](size_t at) {
+        for (size_t k = 0; k < q; ++k)
+            if (lower[t[at + k]] != w[k]) return false;
+        return true;
+    };
+    // A character and its lower case differ at most in bit 0x20, so a match's first and last
+    // bytes equal the needle's once that bit is set in both: those positions are the candidates.
+    const auto first = static_cast<unsigned char>(w[0] | 0x20);
+    const auto final = static_cast<unsigned char>(w[q - 1] | 0x20);
+    size_t i = from;
+#if defined(__SSE2__)
+    if (last - from >= 15) {
+        const __m128i fold = _mm_set1_epi8(0x20), vf = _mm_set1_epi8(char(first)),
+                      vl = _mm_set1_epi8(char(final));
+        // The candidates among positions start + skip .. start + 15, first one that matches.
+        const auto block = [&](size_t start, unsigned skip) -> size_t {
+            const __m128i a =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + start)), fold);
+            const __m128i z = _mm_or_si128(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + start + q - 1)), fold);
+            unsigned mask = unsigned(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, vf), _mm_cmpeq_epi8(z, vl))));
+            mask &= 0xFFFFu << skip;
+            for (; mask; mask &= mask - 1) {
+                const size_t at = start + size_t(__builtin_ctz(mask));
+                if (matchesAt(at)) return at;
+            }
+            return n;
+        };
+        for (; i <= last && last - i >= 15; i += 16)
+            if (const size_t at = block(i, 0); at < n) return at;
+        // The rest in one block that ends at `last`, its positions before i masked off; no load
+        // reaches past n.
+        if (i <= last) return block(last - 15, unsigned(i - (last - 15)));
+        return n;
+    }
+#endif
+    for (; i <= last; ++i)
+        if ((t[i] | 0x20) == first && matchesAt(i)) return i;
+    return n;
+}
+
 size_t FindBytes(const char* text, size_t from, size_t n, const QByteArray& needle) {
     const auto q = size_t(needle.size());
     if (q > n || from > n - q) return n;
@@ -164,11 +231,11 @@ qsizetype StoredAsciiPair(const QByteArray& lowered) {
     return -1;
 }
 
-bool MayHoldAsciiPair(const char* p, size_t n, char first, char second) {
+size_t FindAsciiPair(const char* p, size_t from, size_t n, char first, char second) {
     // Bytes are folded with 0x20, which makes every upper-case ASCII letter its lower case (and
     // mixes some other bytes up, which only costs a needless search).
     const char a = char(first | 0x20), b = char(second | 0x20);
-    size_t i = 0;
+    size_t i = from;
 #if defined(__SSE2__)
     const __m128i fold = _mm_set1_epi8(0x20), va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
     for (; i + 17 <= n; i += 16) {
@@ -176,13 +243,14 @@ bool MayHoldAsciiPair(const char* p, size_t n, char first, char second) {
             _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), fold);
         const __m128i y =
             _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1)), fold);
-        if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(y, vb))))
-            return true;
+        if (const int mask =
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(y, vb))))
+            return i + size_t(__builtin_ctz(unsigned(mask)));
     }
 #endif
     for (; i + 1 < n; ++i)
-        if (char(p[i] | 0x20) == a && char(p[i + 1] | 0x20) == b) return true;
-    return false;
+        if (char(p[i] | 0x20) == a && char(p[i + 1] | 0x20) == b) return i;
+    return n;
 }
 
 } // namespace tabrino

@@ -19,13 +19,24 @@ constexpr size_t LoweredRoom(size_t n) {
     return n * 2 + 16;
 }
 
+// The lower case of each Latin-1 character as one Latin-1 byte, for searching Latin-1 texts where
+// they are stored; null should Qt's mapping ever take one out of Latin-1 or change it other than
+// by setting bit 0x20 of an upper-case letter (FindLowerLatin1's prefilter relies on that).
+const unsigned char* Latin1LowerTable();
+// Finds `needle` (the lowered query as Latin-1 bytes, not empty) in the Latin-1 text[from, n) as
+// `lower` (Latin1LowerTable, not null) lowers it, reading nothing past n. Returns the position,
+// or n when it does not occur.
+size_t FindLowerLatin1(const char* text, size_t from, size_t n, const QByteArray& needle,
+                       const unsigned char* lower);
+
 // Finds `needle` (not empty) in text[from, n). The text must be readable sixteen bytes past n
 // (LowerText's slack provides that). Returns the position, or n when it does not occur.
 size_t FindBytes(const char* text, size_t from, size_t n, const QByteArray& needle);
 
-// Whether `n` bytes at `p` hold two consecutive bytes that lower (as ASCII) to `first` and
-// `second`, or may: it may answer true when they do not, never false when they do.
-bool MayHoldAsciiPair(const char* p, size_t n, char first, char second);
+// A position in [from, n - 1) of `p` where two consecutive bytes may lower (as ASCII) to `first`
+// and `second`, the first such at or after `from`, or n when there is none. A position it skips
+// never holds them; one it gives may not.
+size_t FindAsciiPair(const char* p, size_t from, size_t n, char first, char second);
 // The position in `lowered` (a lowered UTF-8 text) of two consecutive ASCII bytes that any text
 // lowering to it holds, folded as ASCII, in its stored form too; -1 when there is none. Only
 // ASCII letters and two other characters lower to ASCII letters (U+0130 to 'i' and a combining

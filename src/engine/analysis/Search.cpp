@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <future>
+#include <type_traits>
 #include <utility>
 
 namespace tabrino {
@@ -17,11 +18,41 @@ std::vector<char>& LoweredScratch(size_t bytes) {
     return scratch;
 }
 
+// Appends a hit for every cell of a line that holds a match within its own text: `find(from)`
+// gives the next match at or after byte `from` of the line's texts (as searched) or `n`, `ends`
+// the end of each cell there, `q` the length of a match.
+template <typename Find>
+void CollectHits(Find find, size_t n, size_t q, const quint32* ends, int stored, int y,
+                 std::vector<TSearchHit>& out) {
+    int x = 0;
+    for (size_t from = 0;;) {
+        const size_t at = find(from);
+        if (at >= n) break;
+        while (x < stored && ends[x] <= at)
+            ++x;
+        if (x >= stored) break;
+        if (at + q <= ends[x]) {
+            const quint32 begin = x == 0 ? 0 : ends[x - 1];
+            out.push_back({{x, y}, ends[x] - begin == q});
+            from = ends[x];
+        } else {
+            from = at + 1; // spans two cells: look further
+        }
+    }
+}
+
 } // namespace
 
 LowerCaseMatcher::LowerCaseMatcher(const QString& query)
     : Lowered(query.toLower()), LoweredUtf8(Lowered.toUtf8()), Pair(StoredAsciiPair(LoweredUtf8)),
-      Decoded(!Lowered.isValidUtf16()) {}
+      Decoded(!Lowered.isValidUtf16()) {
+    Latin1Lower = Latin1LowerTable();
+    if (!Latin1Lower) return;
+    const bool fits =
+        std::all_of(Lowered.begin(), Lowered.end(), [](QChar c) { return c.unicode() < 0x100; });
+    Latin1 = fits ? Latin1Lines::Scan : Latin1Lines::NeverMatch;
+    if (fits) LoweredLatin1 = Lowered.toLatin1();
+}
 
 bool LowerCaseMatcher::MatchesDecoded(const LineRef& line, int x, bool* identical) const {
     const QString lowered = line.Text(x).toLower();
@@ -39,6 +70,15 @@ bool LowerCaseMatcher::Matches(const LineRef& line, int x, bool* identical) cons
     if (Decoded) return MatchesDecoded(line, x, identical);
     return line.VisitText(x, [&](auto view) {
         const auto n = size_t(view.size());
+        if constexpr (std::is_same_v<decltype(view), QLatin1StringView>) {
+            if (Latin1 == Latin1Lines::NeverMatch) return false;
+            if (Latin1 == Latin1Lines::Scan) {
+                const bool found =
+                    FindLowerLatin1(view.data(), 0, n, LoweredLatin1, Latin1Lower) < n;
+                if (identical) *identical = found && n == size_t(LoweredLatin1.size());
+                return found;
+            }
+        }
         std::vector<char>& scratch = LoweredScratch(n);
         bool resized = false;
         const char* end = LowerText(view.data(), n, line.IsUtf8(), scratch.data(), resized);
@@ -50,9 +90,11 @@ bool LowerCaseMatcher::Matches(const LineRef& line, int x, bool* identical) cons
     });
 }
 
-// The whole line is lowered at once and searched; a match counts only inside one cell. The
-// lowered cells end where the stored ones do unless some character changed its length, and
-// then the line is lowered again cell by cell to know where they end.
+// The whole line is searched at once; a match counts only inside one cell. A Latin-1 line is
+// searched in its stored bytes. In a UTF-8 line only the cells that hold two ASCII bytes of the
+// query in their stored form are lowered and searched; for a query without such a pair the line
+// is lowered at once: the lowered cells end where the stored ones do unless some character
+// changed its length, and then the line is lowered again cell by cell to know where they end.
 void LowerCaseMatcher::FindInLine(const LineRef& line, int columns, int y,
                                   std::vector<TSearchHit>& out) const {
     const LineRef::RawView raw = line.Raw();
@@ -66,8 +108,34 @@ void LowerCaseMatcher::FindInLine(const LineRef& line, int columns, int y,
         return;
     }
     const quint32 bytes = raw.Ends[stored - 1];
-    if (Pair >= 0 && !MayHoldAsciiPair(raw.Bytes, bytes, LoweredUtf8[Pair], LoweredUtf8[Pair + 1]))
+    if (!raw.Utf8 && Latin1 != Latin1Lines::Lower) {
+        if (Latin1 == Latin1Lines::NeverMatch) return;
+        CollectHits(
+            [&](size_t from) {
+                return FindLowerLatin1(raw.Bytes, from, bytes, LoweredLatin1, Latin1Lower);
+            },
+            bytes, size_t(LoweredLatin1.size()), raw.Ends, stored, y, out);
         return;
+    }
+    if (Pair >= 0) {
+        // Only a cell that holds the pair within it can match: each such cell is lowered and
+        // searched on its own, the rest of the line never is.
+        int x = 0;
+        for (size_t from = 0;;) {
+            const size_t at =
+                FindAsciiPair(raw.Bytes, from, bytes, LoweredUtf8[Pair], LoweredUtf8[Pair + 1]);
+            if (at >= bytes) return;
+            while (raw.Ends[x] <= at)
+                ++x; // at < bytes, the end of the last cell
+            if (at + 1 >= raw.Ends[x]) {
+                from = at + 1; // the pair spans two cells
+                continue;
+            }
+            bool identical = false;
+            if (Matches(line, x, &identical)) out.push_back({{x, y}, identical});
+            from = raw.Ends[x];
+        }
+    }
     std::vector<char>& scratch = LoweredScratch(bytes);
     bool resized = false;
     const char* end = LowerText(raw.Bytes, bytes, raw.Utf8, scratch.data(), resized);
@@ -94,29 +162,15 @@ void LowerCaseMatcher::FindInLine(const LineRef& line, int columns, int y,
     }
     const char* text = scratch.data();
     const auto n = size_t(end - text);
-    const auto q = size_t(LoweredUtf8.size());
-    int x = 0;
-    for (size_t from = 0;;) {
-        const size_t at = FindBytes(text, from, n, LoweredUtf8);
-        if (at >= n) break;
-        while (x < stored && ends[x] <= at)
-            ++x;
-        if (x >= stored) break;
-        if (at + q <= ends[x]) {
-            const quint32 begin = x == 0 ? 0 : ends[x - 1];
-            out.push_back({{x, y}, ends[x] - begin == q});
-            from = ends[x];
-        } else {
-            from = at + 1; // spans two cells: look further
-        }
-    }
+    CollectHits([&](size_t from) { return FindBytes(text, from, n, LoweredUtf8); }, n,
+                size_t(LoweredUtf8.size()), ends, stored, y, out);
 }
 
 std::vector<TSearchHit> FindCells(const GridSnapshot& grid, const QString& query,
-                                  const std::atomic<bool>* cancel) {
+                                  const std::atomic<bool>* cancel, int threads) {
     if (query.isEmpty()) return {};
     const LowerCaseMatcher matcher(query);
-    const int columns = grid.Columns();
+    const int columns = grid.Columns(), lines = grid.LineCount();
     auto searchLines = [&](int from, int to) {
         std::vector<TSearchHit> found;
         for (int y = from; y < to; ++y) {
@@ -125,18 +179,23 @@ std::vector<TSearchHit> FindCells(const GridSnapshot& grid, const QString& query
         }
         return found;
     };
-    // Two halves on two threads; the first half's matches come first.
-    const int middle = grid.LineCount() / 2;
-    auto first = std::async(std::launch::async, searchLines, 0, middle);
-    std::vector<TSearchHit> second = searchLines(middle, grid.LineCount());
-    std::vector<TSearchHit> hits = first.get();
-    hits.insert(hits.end(), second.begin(), second.end());
+    // One run of lines per thread, the first on this one; the runs' matches come in line order.
+    const int parts = std::clamp(threads, 1, std::max(1, lines / 4096));
+    const auto bound = [&](int part) { return int(qint64(lines) * part / parts); };
+    std::vector<std::future<std::vector<TSearchHit>>> others;
+    for (int part = 1; part < parts; ++part)
+        others.push_back(std::async(std::launch::async, searchLines, bound(part), bound(part + 1)));
+    std::vector<TSearchHit> hits = searchLines(0, bound(1));
+    for (auto& other : others) {
+        const std::vector<TSearchHit> found = other.get();
+        hits.insert(hits.end(), found.begin(), found.end());
+    }
     return hits;
 }
 
 std::vector<TSearchMatch> ItemSearch(const GridSnapshot& grid, const QString& query,
-                                     const std::atomic<bool>* cancel) {
-    const std::vector<TSearchHit> hits = FindCells(grid, query, cancel);
+                                     const std::atomic<bool>* cancel, int threads) {
+    const std::vector<TSearchHit> hits = FindCells(grid, query, cancel, threads);
     std::vector<TSearchMatch> matches;
     matches.reserve(hits.size());
     for (const TSearchHit& hit : hits)

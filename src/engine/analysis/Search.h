@@ -26,8 +26,9 @@ struct TSearchHit {
 };
 
 // Case-insensitive containment as the searches define it: the query occurs in the text when
-// both are lower-cased (QString::toLower). Built once per query. Texts are lowered straight from
-// their stored bytes into UTF-8 (LowerText) and searched there.
+// both are lower-cased (QString::toLower). Built once per query. Latin-1 lines are searched in
+// their stored bytes; UTF-8 texts are lowered straight from their stored bytes (LowerText) and
+// searched there.
 class LowerCaseMatcher {
 public:
     explicit LowerCaseMatcher(const QString& query);
@@ -39,21 +40,30 @@ public:
 private:
     QString Lowered;
     QByteArray LoweredUtf8;
-    // Two ASCII bytes of the lowered query that a line must hold to match (StoredAsciiPair);
-    // lines without them are not lowered at all. -1 when the query has none.
+    // Two ASCII bytes of the lowered query that a cell must hold in its stored form to match
+    // (StoredAsciiPair); cells of UTF-8 lines without them are not lowered at all. -1 when the
+    // query has none.
     qsizetype Pair = -1;
     // A query with a lone surrogate has no UTF-8 form: such queries compare decoded texts.
     bool Decoded = false;
+    // Latin-1 texts lower to Latin-1 texts of the same length, so Latin-1 lines are searched
+    // where they are stored for the lowered query's Latin-1 form (FindLowerLatin1), and never
+    // match a query with a character beyond Latin-1. Lowered into UTF-8 like the others when
+    // Qt's mapping does not allow that (Latin1LowerTable).
+    enum class Latin1Lines { Scan, NeverMatch, Lower } Latin1 = Latin1Lines::Lower;
+    QByteArray LoweredLatin1;
+    const unsigned char* Latin1Lower = nullptr;
     bool MatchesDecoded(const LineRef& line, int x, bool* identical) const;
 };
 
-// All matches of the whole grid, line by line, column by column, on two threads. Returns early
-// with what it had when `cancel` becomes true (the caller then discards it).
+// All matches of the whole grid, line by line, column by column, on up to `threads` threads (the
+// calling one included). Returns early with what it had when `cancel` becomes true (the caller
+// then discards it).
 std::vector<TSearchHit> FindCells(const GridSnapshot& grid, const QString& query,
-                                  const std::atomic<bool>* cancel = nullptr);
+                                  const std::atomic<bool>* cancel = nullptr, int threads = 1);
 // The same with the text of every cell found.
 std::vector<TSearchMatch> ItemSearch(const GridSnapshot& grid, const QString& query,
-                                     const std::atomic<bool>* cancel = nullptr);
+                                     const std::atomic<bool>* cancel = nullptr, int threads = 1);
 
 // The search window's options and the state it keeps between searches.
 enum class SearchWhere { All, Colon, UpToColon };

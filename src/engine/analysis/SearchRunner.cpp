@@ -39,7 +39,9 @@ void TextSearchRunner::Start(const QString& query, QObject* context, Done done) 
     GridSnapshot grid = Mgr::Doc().Cells.Snapshot();
     WorkerPool().start(
         [job, grid = std::move(grid), query, context, done = std::move(done)]() mutable {
-            std::vector<TSearchMatch> matches = ItemSearch(grid, query, &job->Cancelled);
+            // The search's own threads count against the pool's share of the cores.
+            std::vector<TSearchMatch> matches =
+                ItemSearch(grid, query, &job->Cancelled, BackgroundThreads());
             if (!job->Cancelled && context) {
                 QMetaObject::invokeMethod(
                     context,

@@ -6,11 +6,15 @@
 
 namespace tabrino {
 
+int BackgroundThreads() {
+    return std::max(1, QThread::idealThreadCount() - 1);
+}
+
 QThreadPool& WorkerPool() {
     // Destroyed at exit after waiting for the work still running.
     static QThreadPool pool;
     static const bool sized = [] {
-        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        pool.setMaxThreadCount(BackgroundThreads());
         return true;
     }();
     (void)sized;

@@ -14,5 +14,7 @@
 namespace tabrino {
 
 QThreadPool& WorkerPool();
+// The threads background work may use at once: one fewer than the machine's cores, at least one.
+int BackgroundThreads();
 
 } // namespace tabrino
