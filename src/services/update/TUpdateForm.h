@@ -1,0 +1,73 @@
+#pragma once
+// The "Update Center" window: the state of the version check with its picture, the versions on
+// this device and on the server, "Check for updates", "Download from server" and "Force Update"
+// (which only warn about unsaved changes: nothing is downloaded or installed), the server list
+// and "Check for updates at startup". Made once at start and hidden, never destroyed, on close.
+#include "services/update/UpdateState.h"
+#include "services/update/VersionClient.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSvgWidget;
+
+namespace tabrino {
+
+class TUpdateForm : public QWidget {
+public:
+    explicit TUpdateForm(QWidget* parent = nullptr);
+
+    // Starts a check (cancelling one under way). A silent check shows nothing; when it finds a
+    // newer version it calls OnNewerFound (the start-up check brings the window up there).
+    void StartUpdateCheck(bool silent = false);
+    // "Download from server" and "Force Update": with unsaved changes, the question "Unsaved
+    // Changes"; the answer changes nothing, and nothing is downloaded.
+    void StartUpdate();
+    // Sets the check box from the setting "Check for updates at startup".
+    void LoadSetting();
+
+    const UpdateStatus& Status() const { return State; }
+    VersionClient& Client() { return Fetcher; }
+    bool SilentCheck() const { return Silent; }
+    std::function<void()> OnNewerFound;
+
+    QPushButton* CheckServer = nullptr;
+    QPushButton* UpdServer = nullptr;
+    QPushButton* ForceUpdate = nullptr;
+    QCheckBox* CheckForUpdatesStartup = nullptr;
+    QLabel* StatusText = nullptr;
+    QLabel* LocalLine = nullptr;
+    QLabel* ServerLine = nullptr;
+    QProgressBar* BusyBar = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RefreshStatus();
+    void Retranslate();
+    void Received(const FetchOutcome& outcome);
+
+    UpdateStatus State;
+    VersionClient Fetcher;
+    bool Silent = false;
+    QLabel* Title = nullptr;
+    QLabel* Subtitle = nullptr;
+    QGroupBox* Main = nullptr;
+    QGroupBox* UpdateOptions = nullptr;
+    QLabel* CheckInfo = nullptr;
+    QLabel* UpdInfo = nullptr;
+    QLabel* ServTxt = nullptr;
+    QComboBox* ServerSelect = nullptr;
+    QSvgWidget* Picture = nullptr;
+};
+
+} // namespace tabrino
