@@ -1,0 +1,43 @@
+#include "services/help/RtfDocument.h"
+
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace tabrino {
+
+void FillTextDocument(QTextDocument& document, const RtfText& text, const RtfLook& look) {
+    document.clear();
+    document.setDefaultFont(look.Font);
+    QTextCursor cursor(&document);
+    bool first = true;
+    for (const RtfParagraph& paragraph : text.Paragraphs) {
+        QTextBlockFormat block;
+        // Left and right follow the text's direction, so a right-to-left topic starts at the right.
+        switch (paragraph.Align) {
+        case raLeft: block.setAlignment(Qt::AlignLeading); break;
+        case raCenter: block.setAlignment(Qt::AlignHCenter); break;
+        case raRight: block.setAlignment(Qt::AlignTrailing); break;
+        case raJustify: block.setAlignment(Qt::AlignJustify); break;
+        }
+        block.setBottomMargin(4);
+        if (first)
+            cursor.setBlockFormat(block);
+        else
+            cursor.insertBlock(block);
+        first = false;
+        for (const RtfRun& run : paragraph.Runs) {
+            QTextCharFormat format;
+            format.setFontFamilies({look.Font.family()});
+            format.setFontPointSize(run.HalfPoints > 0 ? run.HalfPoints / 2.0 : look.Font.pointSizeF());
+            format.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
+            format.setFontItalic(run.Italic);
+            format.setFontUnderline(run.Underline);
+            format.setForeground(run.Color >= 0 ? QColor::fromRgb(static_cast<QRgb>(run.Color)) : look.Text);
+            cursor.insertText(run.Text, format);
+        }
+    }
+}
+
+} // namespace tabrino
