@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString plain = text->PlainText();
     if (plain.size() > bytes.size()) std::abort();
     QTextDocument document;
-    FillTextDocument(document, *text, {QFont(), Qt::black});
+    FillTextDocument(document, *text, {QFont(), Qt::black, Qt::white});
     if (document.toPlainText().size() > bytes.size() + 1) std::abort();
     return 0;
 }

@@ -100,7 +100,7 @@ TEST(RtfReader, BuildsAPlainTextDocument) {
         "{\\rtf1{\\colortbl;\\red0\\green128\\blue0;}\\qc\\fs28\\b Head\\b0\\par\\pard "
         "<b>not html</b> <img src=x> \\cf1 green\\par}");
     QTextDocument document;
-    FillTextDocument(document, text, {QFont(QStringLiteral("DejaVu Sans"), 10), Qt::black});
+    FillTextDocument(document, text, {QFont(QStringLiteral("DejaVu Sans"), 10), Qt::black, Qt::white});
     EXPECT_EQ(document.blockCount(), 2);
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Head\n<b>not html</b> <img src=x> green"));
     const QTextBlock head = document.begin();
@@ -114,6 +114,16 @@ TEST(RtfReader, BuildsAPlainTextDocument) {
     // The markup stayed text: no image or bold run was made from it.
     EXPECT_TRUE(document.allFormats().size() > 0);
     EXPECT_FALSE(document.toHtml().contains(QStringLiteral("<img")));
+}
+
+TEST(RtfReader, FileColoursStayReadableOnDarkPages) {
+    const QColor darkBlue(0x1F, 0x3A, 0x93);
+    const QColor white(Qt::white), black(0x20, 0x20, 0x20);
+    EXPECT_EQ(ReadableOn(darkBlue, white), darkBlue);
+    EXPECT_EQ(ReadableOn(darkBlue, QColor()), darkBlue);
+    const QColor onDark = ReadableOn(darkBlue, black);
+    EXPECT_GE(onDark.lightness() - black.lightness(), 110);
+    EXPECT_NEAR(onDark.hslHue(), darkBlue.hslHue(), 2);
 }
 
 } // namespace

@@ -7,6 +7,14 @@
 
 namespace tabrino {
 
+QColor ReadableOn(const QColor& color, const QColor& background) {
+    if (!background.isValid()) return color;
+    if (qAbs(color.lightness() - background.lightness()) >= 110) return color;
+    QColor turned = color.toHsl();
+    turned.setHsl(turned.hslHue(), turned.hslSaturation(), 255 - turned.lightness());
+    return turned.toRgb();
+}
+
 void FillTextDocument(QTextDocument& document, const RtfText& text, const RtfLook& look) {
     document.clear();
     document.setDefaultFont(look.Font);
@@ -34,7 +42,8 @@ void FillTextDocument(QTextDocument& document, const RtfText& text, const RtfLoo
             format.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
             format.setFontItalic(run.Italic);
             format.setFontUnderline(run.Underline);
-            format.setForeground(run.Color >= 0 ? QColor::fromRgb(static_cast<QRgb>(run.Color)) : look.Text);
+            format.setForeground(run.Color >= 0 ? ReadableOn(QColor::fromRgb(static_cast<QRgb>(run.Color)), look.Background)
+                                                 : look.Text);
             cursor.insertText(run.Text, format);
         }
     }

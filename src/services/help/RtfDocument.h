@@ -13,7 +13,12 @@ namespace tabrino {
 struct RtfLook {
     QFont Font;          // family and the size of text without \fs
     QColor Text;         // colour of text without \cf
+    QColor Background;   // the page's colour; invalid when unknown
 };
+
+// A file's colour as shown on `background`: a colour too close to the background in lightness
+// (dark blue headings on a dark page) gets the opposite lightness, keeping its hue.
+QColor ReadableOn(const QColor& color, const QColor& background);
 
 void FillTextDocument(QTextDocument& document, const RtfText& text, const RtfLook& look);
 

@@ -230,8 +230,11 @@ void THelpForm::OpenTopic(int topic) {
     // Text without a size of its own is 10 points, the size field's starting value.
     QFont base = FontList->currentFont();
     base.setPointSizeF(10);
-    FillTextDocument(TopicText, *loaded.Text, {base, palette().color(QPalette::Text)});
+    FillTextDocument(TopicText, *loaded.Text,
+                     {base, TextView->palette().color(QPalette::Text), TextView->palette().color(QPalette::Base)});
     ApplyLook();
+    TextView->moveCursor(QTextCursor::Start);
+    TextView->ensureCursorVisible();
     const HelpTopicFiles files = TopicFiles(Root, Locale, topic);
     for (int i = 0; i < 2; ++i) {
         const QPixmap picture(files.Pictures[i]);
