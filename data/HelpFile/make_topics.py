@@ -55,17 +55,23 @@ def inline(text):
     return "".join(out)
 
 
-def render(blocks):
+# Languages written right to left: each paragraph starts with a right-to-left mark, so that a
+# paragraph that opens with a Latin word (a key, a code) still runs right to left.
+RIGHT_TO_LEFT = {"lang_AR"}
+
+
+def render(blocks, rtl=False):
     body = []
+    mark = escape("\u200f") if rtl else ""
     for kind, text in blocks:
         if kind == "title":
-            body.append("\\pard\\fs36\\b\\cf1 " + inline(text) + "\\cf0\\b0\\fs20\\par\n")
+            body.append("\\pard\\fs36\\b\\cf1 " + mark + inline(text) + "\\cf0\\b0\\fs20\\par\n")
         elif kind == "heading":
-            body.append("\\pard\\fs26\\b\\cf1 " + inline(text) + "\\cf0\\b0\\fs20\\par\n")
+            body.append("\\pard\\fs26\\b\\cf1 " + mark + inline(text) + "\\cf0\\b0\\fs20\\par\n")
         elif kind == "item":
-            body.append("\\pard\\fs20 \\bullet  " + inline(text) + "\\par\n")
+            body.append("\\pard\\fs20 " + mark + "\\bullet  " + inline(text) + "\\par\n")
         else:
-            body.append("\\pard\\fs20 " + inline(text) + "\\par\n")
+            body.append("\\pard\\fs20 " + mark + inline(text) + "\\par\n")
     return HEADER + "".join(body) + "}\n"
 
 
@@ -111,7 +117,8 @@ def main(locales):
         folder = HERE / locale
         folder.mkdir(exist_ok=True)
         for number, blocks in parse(source.read_text(encoding="utf-8")).items():
-            (folder / f"document{number}.rtf").write_text(render(blocks), encoding="ascii", newline="\r\n")
+            (folder / f"document{number}.rtf").write_text(render(blocks, locale in RIGHT_TO_LEFT),
+                                                          encoding="ascii", newline="\r\n")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "TempHome.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFontComboBox>
 #include <QImage>
 #include <QLabel>
@@ -105,14 +106,28 @@ TEST_F(HelpWindows, HelpCentreWithoutItsFolderHidesAndWarns) {
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(HelpWindows, ShippedEnglishTopicsRead) {
-    for (const HelpButton& button : HelpButtons) {
-        if (button.Topic == 0) continue;
-        const LoadedTopic topic = LoadTopic(HelpRoot(), QStringLiteral("lang_EN"), button.Topic);
-        ASSERT_FALSE(topic.Missing) << button.Topic;
-        ASSERT_TRUE(topic.Text) << button.Topic << topic.Error.toStdString();
-        EXPECT_GT(topic.Text->PlainText().size(), 200) << button.Topic;
-    }
+TEST_F(HelpWindows, ShippedTopicsReadInEveryLanguage) {
+    const QStringList locales = QStringLiteral("lang_EN lang_RO lang_FR lang_DE lang_RU lang_IT lang_ES lang_AR lang_PR")
+                                    .split(u' ');
+    QHash<int, QString> english;
+    for (const QString& locale : locales)
+        for (const HelpButton& button : HelpButtons) {
+            if (button.Topic == 0) continue;
+            SCOPED_TRACE((locale + QStringLiteral(" topic %1").arg(button.Topic)).toStdString());
+            const LoadedTopic topic = LoadTopic(HelpRoot(), locale, button.Topic);
+            ASSERT_FALSE(topic.Missing);
+            ASSERT_TRUE(topic.Text) << topic.Error.toStdString();
+            const QString text = topic.Text->PlainText();
+            EXPECT_GT(text.size(), 800);
+            // A translation, not a copy of the English topic; right-to-left topics say so.
+            if (locale == QLatin1String("lang_EN"))
+                english.insert(button.Topic, text);
+            else
+                EXPECT_NE(text, english.value(button.Topic));
+            EXPECT_EQ(text.isRightToLeft(), locale == QLatin1String("lang_AR"));
+            const HelpTopicFiles files = TopicFiles(HelpRoot(), locale, button.Topic);
+            for (const QString& picture : files.Pictures) EXPECT_FALSE(QImage(picture).isNull()) << picture.toStdString();
+        }
 }
 
 TEST_F(HelpWindows, FeedbackMailKeepsEveryFieldWhole) {
@@ -245,7 +260,9 @@ TEST_F(HelpWindows, AboutWindowEasterEggAndLinks) {
     about.OnTerms = [&] { terms = true; };
     EXPECT_EQ(about.VersionLine->text(), QStringLiteral("Version 0.42.0"));
     EXPECT_EQ(about.ProductLine->text(), QStringLiteral("Tabrino Database Manager"));
-    EXPECT_TRUE(about.Terms->text().startsWith(QStringLiteral("🢂 ")));
+    EXPECT_TRUE(about.Terms->text().startsWith(QStringLiteral("🢂 ")) ||
+                about.Terms->text().startsWith(QStringLiteral("→ ")));
+    EXPECT_TRUE(about.Terms->text().endsWith(QStringLiteral(" Terms and Conditions")));
     about.DropPicture(QPoint(200, 100)); // far from the notice
     EXPECT_FALSE(about.EasterEgg());
     about.DropPicture(about.Notice->geometry().topLeft() + QPoint(30, -4));

@@ -111,6 +111,12 @@ TEST(RtfReader, BuildsAPlainTextDocument) {
     QTextCursor green(&document);
     green.movePosition(QTextCursor::End);
     EXPECT_EQ(green.charFormat().foreground().color(), QColor(0, 128, 0));
+    // Paragraphs take their own direction.
+    QTextDocument mixed;
+    FillTextDocument(mixed, Read("{\\rtf1 \\u8207?\\bullet  \\u1575? F1\\par English \\u1575?\\par}"),
+                     {QFont(), Qt::black, Qt::white});
+    EXPECT_EQ(mixed.begin().blockFormat().layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(mixed.begin().next().blockFormat().layoutDirection(), Qt::LeftToRight);
     // The markup stayed text: no image or bold run was made from it.
     EXPECT_TRUE(document.allFormats().size() > 0);
     EXPECT_FALSE(document.toHtml().contains(QStringLiteral("<img")));

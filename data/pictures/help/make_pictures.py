@@ -12,8 +12,8 @@ PICTURES = {
         '<circle cx="24" cy="20" r="13" fill="#ffd54a" stroke="#c99a00" stroke-width="1.5"/>'
         '<path d="M19 31h10v6H19z" fill="#b0b7c0" stroke="#7d8794" stroke-width="1.5"/>'
         '<path d="M20 40h8" stroke="#7d8794" stroke-width="2"/>'
-        '<path d="M21 24l3-5 3 5" fill="none" stroke="#c99a00" stroke-width="1.5"/>'
-        '<path d="M24 19v12" stroke="#c99a00" stroke-width="1.5"/>'
+        '<path d="M19 25c1.5-3 3.5-3 5 0s3.5 3 5 0" fill="none" stroke="#c99a00" stroke-width="1.5"/>'
+        '<path d="M21 31v-5M27 31v-5" stroke="#c99a00" stroke-width="1.5"/>'
         '<path d="M16 12a10 10 0 0 1 6-4" fill="none" stroke="#ffffff" stroke-width="2" stroke-opacity="0.8"/>'),
     # The maker's mark: three stacked planes of a cube in the maker's blues.
     "maker": svg(96, 96,

@@ -29,6 +29,9 @@ void FillTextDocument(QTextDocument& document, const RtfText& text, const RtfLoo
         case raRight: block.setAlignment(Qt::AlignTrailing); break;
         case raJustify: block.setAlignment(Qt::AlignJustify); break;
         }
+        // Each paragraph runs in the direction of its first strong character (a right-to-left
+        // mark counts), whatever the window's direction.
+        block.setLayoutDirection(paragraph.PlainText().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         block.setBottomMargin(4);
         if (first)
             cursor.setBlockFormat(block);

@@ -10,6 +10,8 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -41,6 +43,17 @@ constexpr Lang::TextSlot Texts[] = {
 QString Text(int position) { return Lang::WindowText(Branch, Texts[position]); }
 
 QString WebSite() { return QStringLiteral("https://tabrino.velmorsoftware.example/"); }
+
+// "🢂 " before the terms link when some installed font draws it; many systems have none, and
+// an empty box would stand there instead, so "→ " takes its place then.
+QString LinkArrow() {
+    static const QString arrow = [] {
+        for (const QString& family : QFontDatabase::families())
+            if (QFontMetrics(QFont(family)).inFontUcs4(0x1F882)) return QStringLiteral("🢂 ");
+        return QStringLiteral("→ ");
+    }();
+    return arrow;
+}
 
 QLabel* Place(QWidget* parent, int x, int y, int width, int height) {
     auto* label = new QLabel(parent);
@@ -112,7 +125,7 @@ void TAboutUILicense::Retranslate() {
     Text0->setText(Text(txText0));
     Designer->setText(Text(txLabel1));
     LinInfo->setText(Text(txLinInfo));
-    Terms->setText(QStringLiteral("🢂 ") + QString(Text(txToS)).remove(u'&'));
+    Terms->setText(LinkArrow() + QString(Text(txToS)).remove(u'&'));
     const QString red = QStringLiteral("color: #d21f1f;");
     for (QLabel* label : {Notice, Text1, Text2}) label->setStyleSheet(Found ? red : QString());
     Notice->setEnabled(Found);

@@ -118,8 +118,10 @@ int main(int argc, char** argv) {
     shown->show();
     shown->move(main.geometry().center() - QPoint(shown->width() / 2, shown->height() / 2));
     if (!shot.isEmpty()) {
-        QTimer::singleShot(1500, &app, [&app, shot] {
-            QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+        QTimer::singleShot(1500, &app, [&app, shot, shown] {
+            // The window alone, at the screen's pixel ratio.
+            const QRect frame = shown->frameGeometry();
+            QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(shot);
             app.quit();
         });
     }
