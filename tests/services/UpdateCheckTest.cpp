@@ -248,10 +248,14 @@ TEST_F(UpdateWindow, StartupCheckShowsTheWindowOnlyForANewerVersion) {
         ASSERT_TRUE(form.Client().SetUrl(QUrl(server.Url())));
         StartupUpdateCheck check(&main, &form);
         check.Run();
-        EXPECT_TRUE(form.SilentCheck());
         EXPECT_FALSE(form.isVisible());
         ASSERT_TRUE(WaitFor([&] { return form.Status().UpdateState != usChecking; }));
         EXPECT_EQ(form.isVisible(), shown);
+        if (shown) {
+            const QPoint offset = form.frameGeometry().center() - main.frameGeometry().center();
+            // Within the few pixels of the platform's frame.
+            EXPECT_LE(offset.manhattanLength(), 6);
+        }
     }
     // A failed start-up check (nobody listening) stays out of sight too.
     QWidget main;

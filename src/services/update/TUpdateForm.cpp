@@ -2,6 +2,7 @@
 
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
+#include "kit/dialogs/FormPlacement.h"
 #include "services/languages/WindowTexts.h"
 #include "services/settings/SettingsIO.h"
 #include "services/startup/AppFolders.h"
@@ -125,23 +126,31 @@ TUpdateForm::TUpdateForm(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(Main);
     layout->addWidget(UpdateOptions);
 
-    connect(CheckServer, &QPushButton::clicked, this, [this] { StartUpdateCheck(false); });
+    connect(CheckServer, &QPushButton::clicked, this, [this] { StartUpdateCheck(); });
     connect(UpdServer, &QPushButton::clicked, this, [this] { StartUpdate(); });
     connect(ForceUpdate, &QPushButton::clicked, this, [this] { StartUpdate(); });
     connect(CheckForUpdatesStartup, &QCheckBox::toggled, this,
             [](bool on) { UserSettings().CheckUpdatesAtStartup = on; });
     Fetcher.OnDone = [this](const FetchOutcome& outcome) { Received(outcome); };
+    OnNewerFound = [this] {
+        LoadSetting();
+        // Polished and sized to the texts it shows now, so that it is centred as it will stand.
+        ensurePolished();
+        adjustSize();
+        CentreFormOver(this, parentWidget(), true);
+    };
 
     LoadSetting();
     Retranslate();
+    // Sized now, so that it can be centred before it is first shown.
+    adjustSize();
 }
 
 void TUpdateForm::LoadSetting() {
     CheckForUpdatesStartup->setChecked(UserSettings().CheckUpdatesAtStartup);
 }
 
-void TUpdateForm::StartUpdateCheck(bool silent) {
-    Silent = silent;
+void TUpdateForm::StartUpdateCheck() {
     State.Begin();
     RefreshStatus();
     BusyBar->show();
@@ -154,9 +163,7 @@ void TUpdateForm::Received(const FetchOutcome& outcome) {
     else
         State.Fail();
     RefreshStatus();
-    const bool silent = Silent;
-    Silent = false;
-    if (silent && State.UpdateState == usNewer && OnNewerFound) OnNewerFound();
+    if (State.UpdateState == usNewer && !isVisible() && OnNewerFound) OnNewerFound();
 }
 
 void TUpdateForm::StartUpdate() {

@@ -24,9 +24,9 @@ class TUpdateForm : public QWidget {
 public:
     explicit TUpdateForm(QWidget* parent = nullptr);
 
-    // Starts a check (cancelling one under way). A silent check shows nothing; when it finds a
-    // newer version it calls OnNewerFound (the start-up check brings the window up there).
-    void StartUpdateCheck(bool silent = false);
+    // Starts a check (cancelling one under way). When it finds a newer version while the window
+    // is hidden (the start-up check), OnNewerFound brings it up; nothing else shows it.
+    void StartUpdateCheck();
     // "Download from server" and "Force Update": with unsaved changes, the question "Unsaved
     // Changes"; the answer changes nothing, and nothing is downloaded.
     void StartUpdate();
@@ -35,7 +35,7 @@ public:
 
     const UpdateStatus& Status() const { return State; }
     VersionClient& Client() { return Fetcher; }
-    bool SilentCheck() const { return Silent; }
+    // By default: the check box from the setting, then shown centred over the parent window.
     std::function<void()> OnNewerFound;
 
     QPushButton* CheckServer = nullptr;
@@ -58,7 +58,6 @@ private:
 
     UpdateStatus State;
     VersionClient Fetcher;
-    bool Silent = false;
     QLabel* Title = nullptr;
     QLabel* Subtitle = nullptr;
     QGroupBox* Main = nullptr;

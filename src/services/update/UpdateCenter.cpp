@@ -14,10 +14,11 @@ TUpdateForm& UpdateForm(QWidget* parent) {
 void ShowUpdateCenter(QWidget* parent) {
     TUpdateForm& form = UpdateForm(parent);
     form.LoadSetting();
+    if (!form.isVisible()) form.adjustSize();
     CentreFormOver(&form, parent, true);
     form.raise();
     form.activateWindow();
-    form.StartUpdateCheck(false);
+    form.StartUpdateCheck();
 }
 
 StartupUpdateCheck::StartupUpdateCheck(QWidget* mainWindow, TUpdateForm* form)
@@ -25,13 +26,8 @@ StartupUpdateCheck::StartupUpdateCheck(QWidget* mainWindow, TUpdateForm* form)
 
 void StartupUpdateCheck::Run() {
     if (!Form) Form = &UpdateForm(Main);
-    TUpdateForm* form = Form;
-    QPointer<QWidget> main = Main;
-    form->OnNewerFound = [form, main] {
-        form->LoadSetting();
-        CentreFormOver(form, main, true);
-    };
-    form->StartUpdateCheck(true);
+    // The window stays hidden; a newer version brings it up (TUpdateForm::OnNewerFound).
+    if (TUpdateForm* form = Form.data()) form->StartUpdateCheck();
 }
 
 } // namespace tabrino

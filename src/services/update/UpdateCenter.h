@@ -20,7 +20,8 @@ void ShowUpdateCenter(QWidget* parent);
 // The start-up check, run by the main window's `DelayedUpdateCheck` timer when "Check for
 // updates at startup" is on: it checks with the window out of sight and brings the window up,
 // centred over the main window, only when the server names a newer version. Failures and "up to
-// date" show nothing.
+// date" show nothing. (A hidden window that finds a newer version always comes up, as the
+// window's own rule.)
 class StartupUpdateCheck {
 public:
     // `form`: the window to use; by default the program's one (UpdateForm).
