@@ -63,8 +63,9 @@ int main(int argc, char** argv) {
 
     QWidget main;
     main.setWindowTitle(QStringLiteral("  Tabrino - Main GUI"));
-    main.resize(1100, 760);
-    main.move(40, 40);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    main.resize(qMin(1100, screen.width() - 80), qMin(760, screen.height() - 80));
+    main.move(screen.topLeft() + QPoint(40, 40));
     main.show();
 
     QWidget* shown = nullptr;
