@@ -1,8 +1,10 @@
 // Writing a document file: the ten header lines, then one line per grid line with a separator
 // after every cell. The file is streamed (DocumentOutput) into a temporary file that replaces the
 // target only when everything was written and synced (QSaveFile), so a failed or interrupted save
-// never leaves a half-written document.
+// never leaves a half-written document. The writer reads an image of the document
+// (DocumentImage), never the live document, so it can run on another thread.
 #include "engine/file/DocumentCipher.h"
+#include "engine/file/DocumentImage.h"
 #include "engine/file/DocumentFile.h"
 #include "engine/bytes/DocumentOutput.h"
 #include "engine/file/GridLineWriter.h"
@@ -35,14 +37,14 @@ void SyncFolder(const QString& folder) {
 
 class DocumentWriter {
 public:
-    explicit DocumentWriter(DocumentOutput& out) : Out(out) {
-        const Document& d = Mgr::Doc();
+    DocumentWriter(const DocumentImage& image, DocumentOutput& out,
+                   const std::function<void(TWriteStep)>& step)
+        : d(image), Out(out), Step(step) {
         Encrypted = d.EncryptionEnabled;
         Key = DocumentKey(d.DocumentPassword);
     }
 
     void Write() {
-        const Document& d = Mgr::Doc();
         Out.Append("\xEF\xBB\xBF");
         const QStringList header = HeaderLines();
         for (qsizetype i = 0; i < header.size(); ++i)
@@ -57,9 +59,10 @@ public:
             Out.Append("\r\n");
         }
         PutLine(StartLine.toString().toUtf8(), true);
+        if (Step) Step(TWriteStep::Header);
         const int columns = d.ArraySize.X;
         if (Encrypted) {
-            GridLineWriter lines;
+            GridLineWriter lines(d.Grid);
             for (int y = 0; y < d.ArraySize.Y; ++y) {
                 if ((y & 1023) == 0 && Out.HasFailed()) break;
                 Plain.Clear();
@@ -67,13 +70,16 @@ public:
                 PutLine(Plain.View(), true);
             }
         } else {
-            WriteGridLines(d.ArraySize.Y, columns, Out);
+            WriteGridLines(d.Grid, d.ArraySize.Y, columns, Out);
         }
         Out.Finish();
+        if (Step) Step(TWriteStep::Lines);
     }
 
 private:
+    const DocumentImage& d;
     DocumentOutput& Out;
+    const std::function<void(TWriteStep)>& Step;
     bool Encrypted = false;
     qint32 Key = 1;
     LineBuffer Plain;
@@ -89,8 +95,7 @@ private:
         Out.Append("\r\n");
     }
 
-    static QStringList HeaderLines() {
-        const Document& d = Mgr::Doc();
+    QStringList HeaderLines() const {
         const TGridSettings& g = d.GridSettings;
         const TColorSettings& c = g.Colors;
         QStringList lines;
@@ -120,8 +125,7 @@ private:
     }
 
     // "TopBox: " and, for every column j, j + "<|=" + its title, then the column count + "<|=".
-    template <typename Sink> static void AppendTopBox(Sink& sink) {
-        const Document& d = Mgr::Doc();
+    template <typename Sink> void AppendTopBox(Sink& sink) const {
         const int columns = d.ArraySize.X;
         const auto& titles = d.ColumnTitles.Stored();
         auto title = titles.begin();
@@ -143,6 +147,49 @@ private:
 QString lastWriteFailure;
 
 } // namespace
+
+DocumentImage TakeDocumentImage(const Document& d) {
+    DocumentImage image;
+    image.ArraySize = d.ArraySize;
+    image.Grid = d.Cells.Snapshot();
+    image.ColumnTitles = d.ColumnTitles;
+    image.GridSettings = d.GridSettings;
+    image.EncryptionEnabled = d.EncryptionEnabled;
+    image.DocumentPassword = d.DocumentPassword;
+    image.EncryptionMaxSha = d.EncryptionMaxSha;
+    image.PictureEnabled = d.PictureEnabled;
+    image.PicturePath = d.PicturePath;
+    image.CellHoverHighlight = d.CellHoverHighlight;
+    image.LineHighlight = d.LineHighlight;
+    image.HoverOpacity = d.HoverOpacity;
+    image.Path = d.CurrentDocument;
+    image.Revision = d.Revision;
+    return image;
+}
+
+TImageWriteResult WriteDocumentImage(const DocumentImage& image, const QString& target,
+                                     const std::function<void(TWriteStep)>& step) {
+    QSaveFile file(target);
+    bool written = file.open(QIODevice::WriteOnly);
+    int failure = 0;
+    if (written) {
+        if (step) step(TWriteStep::Opened);
+        // Written straight to the file's descriptor, past QSaveFile's buffer, which stays empty;
+        // QSaveFile syncs the file and renames it into place on commit.
+        DocumentOutput out(file.handle());
+        DocumentWriter(image, out, step).Write();
+        failure = out.FailureCode();
+        if (failure) file.cancelWriting();
+        written = failure == 0 && file.commit();
+    }
+    if (!written) return {false, failure ? qt_error_string(failure) : file.errorString()};
+    if (step) step(TWriteStep::Committed);
+    // The rename is only durable once the folder is synced too: a power loss right after a
+    // save must not bring back the old file.
+    SyncFolder(QFileInfo(target).absolutePath());
+    if (step) step(TWriteStep::FolderSynced);
+    return {true, {}};
+}
 
 QString Mgr::WriteFailureReason() {
     return lastWriteFailure;
@@ -174,23 +221,9 @@ bool Mgr::WriteSaveData(const QString& location, bool ignoreoverwrite) {
             return false;
     }
 
-    QSaveFile file(target);
-    bool written = file.open(QIODevice::WriteOnly);
-    int failure = 0;
-    if (written) {
-        // Written straight to the file's descriptor, past QSaveFile's buffer, which stays empty;
-        // QSaveFile syncs the file and renames it into place on commit.
-        DocumentOutput out(file.handle());
-        DocumentWriter(out).Write();
-        failure = out.FailureCode();
-        if (failure) file.cancelWriting();
-        written = failure == 0 && file.commit();
-    }
-    // The rename is only durable once the folder is synced too: a power loss right after a
-    // save must not bring back the old file.
-    if (written) SyncFolder(QFileInfo(target).absolutePath());
-    if (!written) {
-        lastWriteFailure = failure ? qt_error_string(failure) : file.errorString();
+    const TImageWriteResult result = WriteDocumentImage(TakeDocumentImage(Doc()), target);
+    if (!result.Written) {
+        lastWriteFailure = result.Reason;
         cbdialog(DIALOGS(98), DIALOGS(99) + QLatin1StringView(" E03"), ctError, Buttons(mbOK));
         return false;
     }

@@ -42,6 +42,15 @@ enum TNotice {
     ntLostPassword,        //
     ntLostSize,            // %1 and %2 the file's columns and lines, %3 and %4 those read
     ntLostUnreadable,      //
+    ntBackupNoSpace,       // %1 the room needed, %2 the room free
+    ntBackupFailed,        // %1 the entry, %2 the system's reason
+    ntRestoreRefused,      // %1 the folder
+    ntRestoreDataInside,   // %1 the workspace
+    ntRestoreFailed,       // %1 the entry, %2 the system's reason
+    ntRestoreNoList,       //
+    ntRestoreKeptChanges,  // %1 the document, %2 the backup holding it
+    ntProjectListDamaged,  // %1 where the damaged list was kept
+    ntProjectFieldRefused, // %1 the separator
     NoticeCount
 };
 
