@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -31,7 +32,17 @@ TBackupResult Failed(TBackupStatus status, const QString& detail = {}, const QSt
     return r;
 }
 
+std::atomic<bool> busyWorkspace{false};
+
 } // namespace
+
+int BackupPeriodMs(int setting) {
+    constexpr int periods[] = {300000, 900000, 1800000, 3600000, 7200000};
+    return setting >= 0 && setting <= 4 ? periods[setting] : 0;
+}
+
+bool WorkspaceBusy() { return busyWorkspace.load(); }
+void SetWorkspaceBusy(bool busy) { busyWorkspace.store(busy); }
 
 BackupStore::BackupStore(TBackupPlaces places) : Where(std::move(places)) {
     Where.BackupFolder = WithSlash(Clean(Where.BackupFolder));
@@ -219,6 +230,7 @@ TBackupResult BackupStore::Restore(const QString& folder, const QString& keepPre
         RenameNoReplace(aside, staging);
     }
     SyncFolder(parent);
+    result.Replaced = true;
     Call(TBackupHook::Swapped);
     try {
         RemoveTree(staging); // the old workspace, kept in the backup made above

@@ -42,7 +42,17 @@ struct TBackupResult {
     QString Detail;
     QString Extra;
     bool ListKept = false; // a restore whose backup held no project list kept the current one
+    bool Replaced = false; // a restore put the backup in place of the workspace
 };
+
+// The backup timer's period for a backup period setting of 0 to 4 (5, 15, 30 minutes, 1 and 2
+// hours); 0 for -1 (off) and for any other value.
+int BackupPeriodMs(int setting);
+
+// Set while a restore may replace the workspace: writers of documents in the workspace (the
+// auto-save) wait until it is over.
+bool WorkspaceBusy();
+void SetWorkspaceBusy(bool busy);
 
 // The points a backup and a restore pass, for tests that stop the process at each.
 enum class TBackupHook {

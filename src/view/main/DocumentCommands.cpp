@@ -2,6 +2,7 @@
 
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
+#include "services/backups/BackupStore.h"
 #include "view/main/WorkIndicator.h"
 
 #include <QFileDialog>
@@ -93,7 +94,8 @@ bool DocumentCommands::AutoSave() {
         SkipLogged = why;
         return false;
     }
-    if (d.CurrentDocument.isEmpty() || Background.Busy()) return false;
+    // A restore replacing the workspace: the tick is skipped rather than writing into it.
+    if (d.CurrentDocument.isEmpty() || Background.Busy() || WorkspaceBusy()) return false;
     // The same refusal of a read-only file as a save, asked before anything is written.
     const QFileInfo target(d.CurrentDocument);
     if (target.exists() && !(target.permissions() & QFileDevice::WriteOwner)) {
