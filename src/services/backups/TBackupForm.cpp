@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@ constexpr Lang::TextSlot Texts[] = {
     {2, "Backup & Restore your data here"},
     {3, "Backups"},
     {4, "Backup and Restore"},
-    {5, "Automatic Backup"},
+    {5, "Schedule"},
     {6, "Storage"},
     {7, "Backups made so far:"},
     {8, "Manual Directory Load"},
@@ -147,7 +148,10 @@ void TBackupForm::Build() {
     Period->setRange(-1, 4);
     Period->setPageStep(1);
     Period->setTickPosition(QSlider::TicksBelow);
-    PeriodInfo = new QLabel(Groups[2]);
+    PeriodInfo = new QWidget(Groups[2]);
+    PeriodInfo->setObjectName(QStringLiteral("InfoSave"));
+    new QHBoxLayout(PeriodInfo);
+    PeriodInfo->layout()->setContentsMargins(0, 0, 0, 0);
     auto* age = new QHBoxLayout;
     OldBKDel = new QCheckBox(Groups[2]);
     OldBKDel->setObjectName(QStringLiteral("OldBKDel"));
@@ -237,7 +241,20 @@ void TBackupForm::retranslate() {
     Restore->setText(Text(12));
     Folder->setText(Text(13));
     SubCat->setText(Text(14));
-    PeriodInfo->setText(Text(15));
+    // The marks under the track bar: one text, its parts parted by runs of three blanks or more
+    // ("5  Minutes" is one part), spread so that each stands under its step.
+    QLayout* marks = PeriodInfo->layout();
+    while (QLayoutItem* item = marks->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QStringList parts =
+        Text(15).split(QRegularExpression(QStringLiteral("\\s{3,}")), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        auto* mark = new QLabel(parts[i].trimmed(), PeriodInfo);
+        mark->setAlignment(i == 0 ? Qt::AlignLeft : i + 1 == parts.size() ? Qt::AlignRight : Qt::AlignHCenter);
+        static_cast<QHBoxLayout*>(marks)->addWidget(mark, 1);
+    }
     OldBKDel->setText(Text(16));
     DaysText->setText(Text(17));
     StoreLabel->setText(Text(18));

@@ -100,7 +100,7 @@ private:
     QPushButton* Folder = nullptr;
     QLabel* SubCat = nullptr;
     QSlider* Period = nullptr;
-    QLabel* PeriodInfo = nullptr;
+    QWidget* PeriodInfo = nullptr; // the marks under the track bar
     QCheckBox* OldBKDel = nullptr;
     QLineEdit* DaysDelOL = nullptr;
     QLabel* DaysText = nullptr;

@@ -87,7 +87,8 @@ void Tprojectpick::Build() {
     Cat1 = new QLabel(this);
     RowList = new QListWidget(this);
     RowList->setObjectName(QStringLiteral("Projects"));
-    RowList->setMinimumSize(420, 260);
+    RowList->setMinimumSize(600, 260);
+    RowList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     left->addWidget(Sel);
     left->addWidget(Cat1);
     left->addWidget(RowList, 1);
@@ -151,7 +152,10 @@ void Tprojectpick::Build() {
 }
 
 void Tprojectpick::setFrameStyle() {
-    setAutoFillBackground(true);
+    // A drop-down without a frame of the window manager draws its own edge.
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#Tprojectpick { border: 1px solid palette(mid); "
+                                 "background: palette(window); }"));
     setContentsMargins(4, 4, 4, 4);
 }
 
@@ -190,11 +194,14 @@ QWidget* Tprojectpick::MakeRow(int index, const TProjectEntry& entry) {
     auto* texts = new QVBoxLayout;
     auto* name = new QLabel(entry.Name, row);
     name->setTextFormat(Qt::PlainText);
-    auto* path = new QLabel(entry.Path, row);
+    auto* path = new QLabel(row);
     path->setTextFormat(Qt::PlainText);
     QFont small = path->font();
     small.setPointSizeF(small.pointSizeF() * 0.8);
     path->setFont(small);
+    // Long paths are shortened in the middle, where they differ least; the hint shows it whole.
+    path->setText(QFontMetrics(small).elidedText(entry.Path, Qt::ElideMiddle, 240));
+    path->setToolTip(entry.Path);
     texts->addWidget(name);
     texts->addWidget(path);
     layout->addWidget(icon);
