@@ -20,7 +20,7 @@ bool BackgroundSave::Start(DocumentImage image, const QString& target, Done done
     WorkerPool().start([this, shared, target, step, done = std::move(done)] {
         TImageWriteResult result;
         try {
-            result = WriteDocumentImage(*shared, target, step);
+            result = WriteDocumentImage(*shared, target, step, TWriteMode::Background);
         } catch (const std::exception& e) {
             result = {false, QString::fromLocal8Bit(e.what())};
         }

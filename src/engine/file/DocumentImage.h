@@ -46,10 +46,16 @@ struct TImageWriteResult {
     QString Reason; // the system's reason for a failure ("No space left on device")
 };
 
+// How many threads a write may build lines on: a save the user waits for uses two for a large
+// document; a write in the background builds on its own thread only, so that it leaves a core
+// to the user-interface thread (the file is still written by the output's own thread).
+enum class TWriteMode { Waited, Background };
+
 // Writes `image` as a document file to `target` through a temporary file that replaces it only
 // when complete and synced, then syncs the folder. Touches no engine state and asks nothing, so
 // it may run on any thread; `step` (may be empty) is called on that thread.
 TImageWriteResult WriteDocumentImage(const DocumentImage& image, const QString& target,
-                                     const std::function<void(TWriteStep)>& step = {});
+                                     const std::function<void(TWriteStep)>& step = {},
+                                     TWriteMode mode = TWriteMode::Waited);
 
 } // namespace tabrino

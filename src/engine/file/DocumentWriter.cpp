@@ -38,8 +38,8 @@ void SyncFolder(const QString& folder) {
 class DocumentWriter {
 public:
     DocumentWriter(const DocumentImage& image, DocumentOutput& out,
-                   const std::function<void(TWriteStep)>& step)
-        : d(image), Out(out), Step(step) {
+                   const std::function<void(TWriteStep)>& step, bool oneThread)
+        : d(image), Out(out), Step(step), OneThread(oneThread) {
         Encrypted = d.EncryptionEnabled;
         Key = DocumentKey(d.DocumentPassword);
     }
@@ -70,7 +70,7 @@ public:
                 PutLine(Plain.View(), true);
             }
         } else {
-            WriteGridLines(d.Grid, d.ArraySize.Y, columns, Out);
+            WriteGridLines(d.Grid, d.ArraySize.Y, columns, Out, OneThread);
         }
         Out.Finish();
         if (Step) Step(TWriteStep::Lines);
@@ -80,6 +80,7 @@ private:
     const DocumentImage& d;
     DocumentOutput& Out;
     const std::function<void(TWriteStep)>& Step;
+    bool OneThread = false;
     bool Encrypted = false;
     qint32 Key = 1;
     LineBuffer Plain;
@@ -168,7 +169,7 @@ DocumentImage TakeDocumentImage(const Document& d) {
 }
 
 TImageWriteResult WriteDocumentImage(const DocumentImage& image, const QString& target,
-                                     const std::function<void(TWriteStep)>& step) {
+                                     const std::function<void(TWriteStep)>& step, TWriteMode mode) {
     QSaveFile file(target);
     bool written = file.open(QIODevice::WriteOnly);
     int failure = 0;
@@ -177,7 +178,7 @@ TImageWriteResult WriteDocumentImage(const DocumentImage& image, const QString& 
         // Written straight to the file's descriptor, past QSaveFile's buffer, which stays empty;
         // QSaveFile syncs the file and renames it into place on commit.
         DocumentOutput out(file.handle());
-        DocumentWriter(image, out, step).Write();
+        DocumentWriter(image, out, step, mode == TWriteMode::Background).Write();
         failure = out.FailureCode();
         if (failure) file.cancelWriting();
         written = failure == 0 && file.commit();

@@ -202,10 +202,11 @@ void GridLineWriter::AppendLines(int from, int to, int columns, Sink& sink) {
 template void GridLineWriter::AppendLine(int, int, LineBuffer&);
 template void GridLineWriter::AppendLines(int, int, int, DocumentOutput&);
 
-void WriteGridLines(const GridSnapshot& grid, int lines, int columns, DocumentOutput& out) {
+void WriteGridLines(const GridSnapshot& grid, int lines, int columns, DocumentOutput& out,
+                    bool oneThread) {
     constexpr int Batch = 2048;
     GridLineWriter writer(grid);
-    const bool parallel =
+    const bool parallel = !oneThread &&
         lines >= 8 * Batch && columns <= 4096 && std::thread::hardware_concurrency() >= 2;
     if (!parallel) {
         // Straight into the output: a line of millions of cells never stands whole in memory.

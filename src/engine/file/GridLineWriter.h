@@ -80,8 +80,9 @@ private:
 };
 
 // Writes the grid lines [0, lines) of `grid` to `out`; stops early once the output has failed.
-// A large document of narrow lines is built on two threads, in batches of lines that go to the
-// output in order.
-void WriteGridLines(const GridSnapshot& grid, int lines, int columns, DocumentOutput& out);
+// A large document of narrow lines is built on two threads (unless `oneThread`), in batches of
+// lines that go to the output in order.
+void WriteGridLines(const GridSnapshot& grid, int lines, int columns, DocumentOutput& out,
+                    bool oneThread = false);
 
 } // namespace tabrino
