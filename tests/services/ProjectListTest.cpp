@@ -48,6 +48,9 @@ TEST(ProjectListTest, ReadsLinesAndMarksDamagedOnes) {
               (QStringList{QStringLiteral("A $-|-$ 2 $-|-$ /b $-|-$ "), QStringLiteral("B $-|-$ 1 $-|-$ /c $-|-$ ")}));
     EXPECT_EQ(ReadProjectLines("\xEF\xBB\xBF%DOCSSTORE%\r\n"), QStringList());
     EXPECT_EQ(ReadProjectLines("%DOCSSTORE% \r\n"), std::nullopt);
+    // Found by the fuzz target: a lone CR ends a line too, so no name holds one.
+    EXPECT_EQ(ReadProjectLines("%DOCSSTORE%\n\rA $-|-$ 1 $-|-$ /p $-|-$ \rB $-|-$ 2 $-|-$ /q $-|-$ "),
+              (QStringList{QStringLiteral("A $-|-$ 1 $-|-$ /p $-|-$ "), QStringLiteral("B $-|-$ 2 $-|-$ /q $-|-$ ")}));
     EXPECT_EQ(ReadProjectLines(""), std::nullopt);
 
     EXPECT_FALSE(ProjectFieldIsValid(QStringLiteral("a $-|-$ b")));

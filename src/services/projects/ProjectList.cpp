@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace tabrino {
@@ -47,9 +48,9 @@ QString ProjectLine(const TProjectEntry& entry) {
 std::optional<QStringList> ReadProjectLines(const QByteArray& bytes) {
     QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    QStringList lines = text.split(u'\n');
-    for (QString& line : lines)
-        if (line.endsWith(u'\r')) line.chop(1);
+    // CR LF, LF or a lone CR end a line, so that no entry ever holds a line break.
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineEnd);
     if (lines.isEmpty() || lines.first() != ProjectListHeader) return std::nullopt;
     lines.removeFirst();
     lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });

@@ -33,7 +33,8 @@ TProjectEntry ParseProjectLine(const QString& line);
 QString ProjectLine(const TProjectEntry& entry);
 
 // The file's bytes read: the entry lines (blank lines left out), or nothing when the first line
-// is not "%DOCSSTORE%" (a byte-order mark before it is accepted). Lines may end with CR LF or LF.
+// is not "%DOCSSTORE%" (a byte-order mark before it is accepted). Lines may end with CR LF, LF
+// or a lone CR.
 std::optional<QStringList> ReadProjectLines(const QByteArray& bytes);
 
 // What a name or path may not hold: the separator, CR or LF. Empty when `text` is fine.
