@@ -214,8 +214,14 @@ TBackupResult BackupStore::Restore(const QString& folder, const QString& keepPre
         if (!RenameNoReplace(staging, workspace))
             return Failed(TBackupStatus::CopyFailed, workspace, qt_error_string(errno));
     } else if (!ExchangePaths(staging, workspace)) {
-        if (errno != EINVAL && errno != ENOSYS)
-            return Failed(TBackupStatus::CopyFailed, workspace, qt_error_string(errno));
+        if (errno != EINVAL && errno != ENOSYS) {
+            const int error = errno;
+            try {
+                RemoveTree(staging); // the old workspace stays; its backup was made
+            } catch (const ETreeError&) {
+            }
+            return Failed(TBackupStatus::CopyFailed, workspace, qt_error_string(error));
+        }
         // A file system without the exchange: two renames, which RemoveLeftovers completes
         // when the process stops between them.
         const QString aside = parent + QStringLiteral("/.") + QFileInfo(workspace).fileName() +

@@ -265,10 +265,12 @@ void Tprojectpick::LoadItemDocument(int row) {
     if (row < 0 || row >= entries.size() || entries[row].Damaged) return;
     const QString path = entries[row].Path;
     hide();
-    if (OpenDocument)
+    if (OpenDocument) {
         OpenDocument(path);
-    else
+    } else {
         Mgr::LoadDocument(path, true, false);
+        Mgr::Hooks().FullRedraw(rmComplete);
+    }
 }
 
 void Tprojectpick::DeleteItem(int row) {
