@@ -1,6 +1,8 @@
 // The main window's grid while background work runs: how long the longest pause between two
 // paints of the table is while the user scrolls (a wheel notch every 16 ms) during a statistics
-// count and during a search that reads the whole document, beside the same scroll with nothing
+// count, during a search that reads the whole document, during an auto-save of the document
+// (and, for comparison, the same write done on the user-interface thread as a Save does) and
+// during Backup Now of a workspace holding the document, beside the same scroll with nothing
 // running. The document is the shared benchmark content (TABRINO_BENCH_CSV). Run on the
 // offscreen platform.
 //
@@ -10,6 +12,8 @@
 // lock, another thread) rather than worked.
 #include "BenchData.h"
 #include "engine/grid/Mgr.h"
+#include "services/backups/TBackupForm.h"
+#include "view/main/DocumentCommands.h"
 #include "services/settings/SettingsIO.h"
 #include "view/features/EditorFeatures.h"
 #include "view/grid/GridArea.h"
@@ -19,6 +23,7 @@
 #include "view/stats/TStats.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -55,6 +60,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override {
         if (Depth > 0) return QApplication::notify(receiver, event);
         ++Depth;
+        // Named before the event: a single-shot timer's object is gone after its own event.
+        const QString what = QString::fromLatin1(receiver->metaObject()->className()) +
+                             QStringLiteral(", event type ") + QString::number(int(event->type()));
         QElapsedTimer wall;
         wall.start();
         const double cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
@@ -62,10 +70,7 @@ public:
         --Depth;
         const double ms = double(wall.nsecsElapsed()) / 1e6;
         if (ms > 16)
-            SlowEvents.push_back({ms, CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu,
-                                  QString::fromLatin1(receiver->metaObject()->className()) +
-                                      QStringLiteral(", event type ") +
-                                      QString::number(int(event->type()))});
+            SlowEvents.push_back({ms, CpuMs(CLOCK_THREAD_CPUTIME_ID) - cpu, what});
         return handled;
     }
 
@@ -211,12 +216,34 @@ int main(int argc, char** argv) {
         stats.CalculateAll();
         stats.Present(&window);
     };
+    // The document lives in a workspace of its own, which Backup Now copies.
+    const QString workspace = home.filePath(QStringLiteral("workspace"));
+    QDir().mkpath(workspace);
+    d.CurrentDocument = workspace + QStringLiteral("/document.tabrino");
+    Mgr::WriteSaveData(d.CurrentDocument, true);
+    DocumentCommands& commands = window.Commands();
+    TBackupForm backups(nullptr, TBackupPlaces{home.filePath(QStringLiteral("data/Backups/")), workspace,
+                                               home.filePath(QStringLiteral("data/docsstore.cfg"))});
+    int backupRound = 0;
+    backups.Store().Now = [&backupRound] {
+        return QDateTime(QDate(2022, 2, 3), QTime(9, 0)).addSecs(60 * backupRound);
+    };
     for (int round = 0; round < 3; ++round) {
         report("nothing (1 s)", ScrollDuring(window, paints, [] {}, [] { return false; }, 1000));
         report("statistics count", ScrollDuring(window, paints, countStatistics,
                                                 [&] { return stats.Busy() > 0; }, 0));
         report("search (no match)", ScrollDuring(window, paints, [&] { search.FindClick(); },
                                                  [&] { return search.Running(); }, 0));
+        report("auto-save", ScrollDuring(window, paints, [&] { commands.AutoSave(); },
+                                         [&] { return commands.AutoSaveWriter().Busy(); }, 0));
+        // What auto-save cost before: the same write on the user-interface thread, 50 ms into a
+        // second of scrolling (so that paints come before and after it).
+        report("save on the UI thread", ScrollDuring(window, paints, [&] {
+                   QTimer::singleShot(50, [&] { Mgr::WriteSaveData(d.CurrentDocument, true); });
+               }, [] { return false; }, 1000));
+        ++backupRound;
+        report("Backup Now", ScrollDuring(window, paints, [&] { backups.BackupNow(0); },
+                                          [&] { return backups.Running(); }, 0));
     }
 
     return 0;

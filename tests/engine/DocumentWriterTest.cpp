@@ -1,5 +1,6 @@
 #include "DocumentFiles.h"
 #include "engine/file/DocumentFile.h"
+#include "engine/file/DocumentImage.h"
 #include "engine/grid/Mgr.h"
 
 #include <gtest/gtest.h>
@@ -268,3 +269,20 @@ TEST(DocumentWriter, DocumentRoundTripsThroughItsFile) {
 }
 
 } // namespace
+
+TEST(DocumentWriter, AnImageWrittenInTheBackgroundIsTheSameFileAndIgnoresLaterEdits) {
+    DocumentFixture f;
+    f.Resize(4, 40000); // enough lines for the two building threads of a waited save
+    for (int y = 0; y < 40000; y += 3)
+        Mgr::SetCell(QStringLiteral("{$STR-ITM:FonSty\"bold\"}line %1 | \u00e9").arg(y), y, y % 4, false);
+    const DocumentImage image = TakeDocumentImage(Mgr::Doc());
+    // Edits after the image was taken are not in it.
+    Mgr::SetCell(QStringLiteral("later"), 5, 0, false);
+    Mgr::Doc().Cells.Resize(2, 10);
+    ASSERT_TRUE(WriteDocumentImage(image, f.Path("waited.tabrino")).Written);
+    ASSERT_TRUE(WriteDocumentImage(image, f.Path("background.tabrino"), {}, TWriteMode::Background).Written);
+    const QByteArray waited = ReadBytes(f.Path("waited.tabrino"));
+    EXPECT_EQ(ReadBytes(f.Path("background.tabrino")), waited);
+    EXPECT_FALSE(waited.contains("later"));
+    EXPECT_TRUE(waited.contains("line 39999"));
+}

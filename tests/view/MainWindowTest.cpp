@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace tabrino {
 namespace {
 
@@ -192,13 +195,53 @@ TEST_F(MainWindowTest, ChangesAreSnapshotAndAutoSaveFollowsTheSetting) {
     EXPECT_TRUE(Window.Timers().AutoSave.isActive());
     EXPECT_EQ(Window.Timers().AutoSave.interval(), 60000);
 
-    // The auto-save writes the document and logs it.
+    // The auto-save writes the document on a worker thread and logs it when done.
     Mgr::Doc().CurrentDocument = Home.Path(QStringLiteral("auto.tabrino"));
     Mgr::Doc().DocumentModified = true;
     QMetaObject::invokeMethod(&Window.Timers().AutoSave, "timeout");
+    EXPECT_EVENTUALLY(!Window.Commands().AutoSaveWriter().Busy());
     EXPECT_TRUE(QFileInfo::exists(Mgr::Doc().CurrentDocument));
     EXPECT_FALSE(Mgr::Doc().DocumentModified);
     EXPECT_EQ(Window.Messages().Lines().last(), u"➔ Auto-Save Initialized...");
+}
+
+TEST_F(MainWindowTest, AutoSaveWritesWhatWasThereAndKeepsLaterChangesMarked) {
+    const QString path = Home.Path(QStringLiteral("auto.tabrino"));
+    Mgr::Doc().CurrentDocument = path;
+    Mgr::SetCell(QStringLiteral("before"), 0, 0, false);
+    Mgr::ChangesMade();
+    // The writer waits at its first step until the test has edited and ticked again.
+    std::mutex lock;
+    std::condition_variable go;
+    bool edited = false;
+    Window.Commands().AutoSaveWriter().Step = [&](TWriteStep step) {
+        if (step != TWriteStep::Opened) return;
+        std::unique_lock guard(lock);
+        go.wait(guard, [&] { return edited; });
+    };
+    ASSERT_TRUE(Window.Commands().AutoSave());
+    Mgr::SetCell(QStringLiteral("during"), 0, 0, false);
+    Mgr::ChangesMade();
+    EXPECT_FALSE(Window.Commands().AutoSave()); // a tick during a write is skipped
+    {
+        std::lock_guard guard(lock);
+        edited = true;
+    }
+    go.notify_all();
+    EXPECT_EVENTUALLY(!Window.Commands().AutoSaveWriter().Busy());
+    Window.Commands().AutoSaveWriter().Step = {};
+    EXPECT_TRUE(Mgr::Doc().DocumentModified); // "during" is not in the file
+    const QByteArray written = test::TempHome::ReadFile(path);
+    EXPECT_TRUE(written.contains("before"));
+    EXPECT_FALSE(written.contains("during"));
+
+    // A failed write is shown with the writer's dialog and leaves the mark.
+    Mgr::Doc().CurrentDocument = Home.Path(QStringLiteral("no/such/folder/auto.tabrino"));
+    ASSERT_TRUE(Window.Commands().AutoSave());
+    EXPECT_EVENTUALLY(!Window.Commands().AutoSaveWriter().Busy());
+    EXPECT_TRUE(Mgr::Doc().DocumentModified);
+    ASSERT_FALSE(Home.Prompts.Asked.isEmpty());
+    EXPECT_TRUE(Home.Prompts.Asked.last().Text.endsWith(QStringLiteral(" E03")));
 }
 
 TEST_F(MainWindowTest, QueuedMessagesWakeTheSecondTickWhichStopsWhenIdle) {

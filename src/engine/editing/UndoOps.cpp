@@ -75,7 +75,7 @@ void Mgr::LoadUndoState(int a) {
         Doc().Cells.Clear();
     else
         Doc().Cells.Restore(slot);
-    Doc().DocumentModified = true;
+    Doc().MarkChanged();
     View().DirtyCells.MarkAll();
     Message().MsLog(a < b ? OBJECTDATA(5) : OBJECTDATA(6), 0, -1, false);
     Hooks().FullRedraw(rmTable);

@@ -248,15 +248,34 @@ ProtectedWriter::~ProtectedWriter() {
     sodium_memzero(S.get(), sizeof(State));
 }
 
-std::unique_ptr<ProtectedWriter> ProtectedWriter::Start(const QString& password,
-                                                        ProtectionCost cost) {
-    if (!SodiumReady()) return nullptr;
+namespace {
+
+// A fresh salt and the cost kept within what readers accept.
+ProtectionToken NewToken(ProtectionCost cost) {
     ProtectionToken token;
     token.Cost = {std::clamp(cost.Ops, MinProtectionCost.Ops, MaxProtectionCost.Ops),
                   std::clamp(cost.MemoryKiB, MinProtectionCost.MemoryKiB,
                              MaxProtectionCost.MemoryKiB)};
     randombytes_buf(token.Salt.data(), token.Salt.size());
+    return token;
+}
+
+} // namespace
+
+std::unique_ptr<ProtectedWriter> ProtectedWriter::Start(const QString& password,
+                                                        ProtectionCost cost) {
+    if (!SodiumReady()) return nullptr;
+    const ProtectionToken token = NewToken(cost);
     const auto keys = DeriveProtectionKeysAway(password, token);
+    if (!keys) return nullptr;
+    return StartWith(*keys, token);
+}
+
+std::unique_ptr<ProtectedWriter> ProtectedWriter::StartHere(const QString& password,
+                                                            ProtectionCost cost) {
+    if (!SodiumReady()) return nullptr;
+    const ProtectionToken token = NewToken(cost);
+    const auto keys = DeriveProtectionKeys(password, token);
     if (!keys) return nullptr;
     return StartWith(*keys, token);
 }

@@ -89,6 +89,9 @@ public:
     // A fresh salt, keys derived away from the calling thread, the stream started. Nothing when
     // the derivation failed.
     static std::unique_ptr<ProtectedWriter> Start(const QString& password, ProtectionCost cost);
+    // The same with the keys derived on the calling thread, for a write that already runs away
+    // from the user-interface thread.
+    static std::unique_ptr<ProtectedWriter> StartHere(const QString& password, ProtectionCost cost);
     // From keys already derived (tests and the fuzz target make small files quickly).
     static std::unique_ptr<ProtectedWriter> StartWith(const ProtectionKeys& keys,
                                                       const ProtectionToken& token);

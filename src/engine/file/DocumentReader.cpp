@@ -267,6 +267,8 @@ bool DocumentReader::RunSteps() {
         }
     }
 
+    // Another content: a write of an image taken before must not count as saving it.
+    ++Mgr::Doc().Revision;
     if (ReadGrid(dataStart) == Flow::Stop) return false;
     Mgr::Doc().DocumentModified = false;
     return !ParseFailed;

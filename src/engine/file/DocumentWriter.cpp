@@ -1,8 +1,10 @@
 // Writing a document file: the ten header lines, then one line per grid line with a separator
 // after every cell. The file is streamed (DocumentOutput) into a temporary file that replaces the
 // target only when everything was written and synced (QSaveFile), so a failed or interrupted save
-// never leaves a half-written document.
+// never leaves a half-written document. The writer reads an image of the document
+// (DocumentImage), never the live document, so it can run on another thread.
 #include "engine/file/DocumentCipher.h"
+#include "engine/file/DocumentImage.h"
 #include "engine/file/DocumentFile.h"
 #include "engine/file/DocumentProtection.h"
 #include "engine/bytes/DocumentOutput.h"
@@ -38,17 +40,17 @@ class DocumentWriter {
 public:
     // `protector`: the protection the lines after the second go through; without one an
     // encrypted document is written with the older cipher.
-    DocumentWriter(DocumentOutput& out, ProtectedWriter* protector)
-        : Out(out), Protector(protector) {
-        const Document& d = Mgr::Doc();
+    DocumentWriter(const DocumentImage& image, DocumentOutput& out,
+                   const std::function<void(TWriteStep)>& step, bool oneThread,
+                   ProtectedWriter* protector)
+        : d(image), Out(out), Step(step), OneThread(oneThread), Protector(protector) {
         Encrypted = d.EncryptionEnabled;
         Key = DocumentKey(d.DocumentPassword);
     }
 
     void Write() {
-        const Document& d = Mgr::Doc();
         Out.Append("\xEF\xBB\xBF");
-        const QStringList header = HeaderLines(Protector);
+        const QStringList header = HeaderLines();
         if (Protector)
             Protector->SetAssociated(header[0].toUtf8() + "\r\n" + header[1].toUtf8() + "\r\n");
         for (qsizetype i = 0; i < header.size(); ++i)
@@ -63,9 +65,10 @@ public:
             Out.Append("\r\n");
         }
         PutLine(StartLine.toString().toUtf8(), true);
+        if (Step) Step(TWriteStep::Header);
         const int columns = d.ArraySize.X;
         if (Encrypted) {
-            GridLineWriter lines;
+            GridLineWriter lines(d.Grid);
             for (int y = 0; y < d.ArraySize.Y; ++y) {
                 if ((y & 1023) == 0 && Out.HasFailed()) break;
                 Plain.Clear();
@@ -73,17 +76,21 @@ public:
                 PutLine(Plain.View(), true);
             }
         } else {
-            WriteGridLines(d.ArraySize.Y, columns, Out);
+            WriteGridLines(d.Grid, d.ArraySize.Y, columns, Out, OneThread);
         }
         if (Protector) {
             Protector->Finish(Sealed);
             Out.Append(Sealed);
         }
         Out.Finish();
+        if (Step) Step(TWriteStep::Lines);
     }
 
 private:
+    const DocumentImage& d;
     DocumentOutput& Out;
+    const std::function<void(TWriteStep)>& Step;
+    bool OneThread = false;
     ProtectedWriter* Protector;
     bool Encrypted = false;
     qint32 Key = 1;
@@ -110,8 +117,7 @@ private:
         Out.Append("\r\n");
     }
 
-    static QStringList HeaderLines(const ProtectedWriter* protector) {
-        const Document& d = Mgr::Doc();
+    QStringList HeaderLines() const {
         const TGridSettings& g = d.GridSettings;
         const TColorSettings& c = g.Colors;
         QStringList lines;
@@ -120,7 +126,7 @@ private:
         // older check token of the empty password: readers ask nothing for it, and the password
         // the document may still hold is not given away by a token that can be tried quickly.
         const QString token =
-            protector ? QString::fromLatin1(protector->Token())
+            Protector ? QString::fromLatin1(Protector->Token())
                       : EncipherText(CheckText.toString(),
                                      DocumentKey(d.EncryptionEnabled ? d.DocumentPassword
                                                                      : QString()));
@@ -148,8 +154,7 @@ private:
     }
 
     // "TopBox: " and, for every column j, j + "<|=" + its title, then the column count + "<|=".
-    template <typename Sink> static void AppendTopBox(Sink& sink) {
-        const Document& d = Mgr::Doc();
+    template <typename Sink> void AppendTopBox(Sink& sink) const {
         const int columns = d.ArraySize.X;
         const auto& titles = d.ColumnTitles.Stored();
         auto title = titles.begin();
@@ -171,6 +176,60 @@ private:
 QString lastWriteFailure;
 
 } // namespace
+
+DocumentImage TakeDocumentImage(const Document& d) {
+    DocumentImage image;
+    image.ArraySize = d.ArraySize;
+    image.Grid = d.Cells.Snapshot();
+    image.ColumnTitles = d.ColumnTitles;
+    image.GridSettings = d.GridSettings;
+    image.EncryptionEnabled = d.EncryptionEnabled;
+    image.DocumentPassword = d.DocumentPassword;
+    image.EncryptionMaxSha = d.EncryptionMaxSha;
+    image.LegacyProtection = d.LegacyProtection;
+    image.Cost = {Mgr::Options().ProtectionOps, Mgr::Options().ProtectionMemoryKiB};
+    image.PictureEnabled = d.PictureEnabled;
+    image.PicturePath = d.PicturePath;
+    image.CellHoverHighlight = d.CellHoverHighlight;
+    image.LineHighlight = d.LineHighlight;
+    image.HoverOpacity = d.HoverOpacity;
+    image.Path = d.CurrentDocument;
+    image.Revision = d.Revision;
+    return image;
+}
+
+TImageWriteResult WriteDocumentImage(const DocumentImage& image, const QString& target,
+                                     const std::function<void(TWriteStep)>& step, TWriteMode mode,
+                                     ProtectedWriter* protector) {
+    // A protected document is never written with a weaker cipher: without a protection handed
+    // in, its key is derived here, on the writing thread (a new salt at every save).
+    std::unique_ptr<ProtectedWriter> own;
+    if (!protector && image.EncryptionEnabled && !image.LegacyProtection) {
+        own = ProtectedWriter::StartHere(image.DocumentPassword, image.Cost);
+        if (!own) return {false, NOTICES(ntProtectionNoMemory)};
+        protector = own.get();
+    }
+    QSaveFile file(target);
+    bool written = file.open(QIODevice::WriteOnly);
+    int failure = 0;
+    if (written) {
+        if (step) step(TWriteStep::Opened);
+        // Written straight to the file's descriptor, past QSaveFile's buffer, which stays empty;
+        // QSaveFile syncs the file and renames it into place on commit.
+        DocumentOutput out(file.handle());
+        DocumentWriter(image, out, step, mode == TWriteMode::Background, protector).Write();
+        failure = out.FailureCode();
+        if (failure) file.cancelWriting();
+        written = failure == 0 && file.commit();
+    }
+    if (!written) return {false, failure ? qt_error_string(failure) : file.errorString()};
+    if (step) step(TWriteStep::Committed);
+    // The rename is only durable once the folder is synced too: a power loss right after a
+    // save must not bring back the old file.
+    SyncFolder(QFileInfo(target).absolutePath());
+    if (step) step(TWriteStep::FolderSynced);
+    return {true, {}};
+}
 
 QString Mgr::WriteFailureReason() {
     return lastWriteFailure;
@@ -216,23 +275,10 @@ bool Mgr::WriteSaveData(const QString& location, bool ignoreoverwrite) {
         }
     }
 
-    QSaveFile file(target);
-    bool written = file.open(QIODevice::WriteOnly);
-    int failure = 0;
-    if (written) {
-        // Written straight to the file's descriptor, past QSaveFile's buffer, which stays empty;
-        // QSaveFile syncs the file and renames it into place on commit.
-        DocumentOutput out(file.handle());
-        DocumentWriter(out, protector.get()).Write();
-        failure = out.FailureCode();
-        if (failure) file.cancelWriting();
-        written = failure == 0 && file.commit();
-    }
-    // The rename is only durable once the folder is synced too: a power loss right after a
-    // save must not bring back the old file.
-    if (written) SyncFolder(QFileInfo(target).absolutePath());
-    if (!written) {
-        lastWriteFailure = failure ? qt_error_string(failure) : file.errorString();
+    const TImageWriteResult result =
+        WriteDocumentImage(TakeDocumentImage(d), target, {}, TWriteMode::Waited, protector.get());
+    if (!result.Written) {
+        lastWriteFailure = result.Reason;
         cbdialog(DIALOGS(98), DIALOGS(99) + QLatin1StringView(" E03"), ctError, Buttons(mbOK));
         return false;
     }

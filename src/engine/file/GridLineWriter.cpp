@@ -135,7 +135,7 @@ void AppendCareful(const QByteArray& code, View view, Sink& sink) {
 } // namespace
 
 template <typename Sink> void GridLineWriter::AppendLine(int y, int columns, Sink& sink) {
-    const CellGrid& cells = Mgr::Doc().Cells;
+    const GridSnapshot& cells = Grid;
     const bool stored = y < cells.LineCount();
     const LineRef empty;
     const LineRef& line = stored ? cells.Line(y) : empty;
@@ -150,7 +150,7 @@ template <typename Sink> void GridLineWriter::AppendLine(int y, int columns, Sin
     for (int x = 0; x < storedCells; ++x) {
         const StyleId id = line.Style(x);
         bool careful = false;
-        const QByteArray& code = id == EmptyStyleId ? none : Codes.Code(y, x, id, careful);
+        const QByteArray& code = id == EmptyStyleId ? none : Codes.Code(id, careful);
         const quint32 begin = raw.Begin(x), end = raw.Ends[x];
         if (special >= end && !careful) {
             const qsizetype n = qsizetype(end - begin), c = code.size();
@@ -182,7 +182,7 @@ template <typename Sink> void GridLineWriter::AppendLine(int y, int columns, Sin
 
 template <typename Sink>
 void GridLineWriter::AppendLines(int from, int to, int columns, Sink& sink) {
-    const CellGrid& cells = Mgr::Doc().Cells;
+    const GridSnapshot& cells = Grid;
     for (int y = from; y < to; ++y) {
         // Lines are separate blocks, scattered in memory once sorted: fetched ahead, the block's
         // start 16 lines ahead, its texts 8 lines ahead.
@@ -202,10 +202,11 @@ void GridLineWriter::AppendLines(int from, int to, int columns, Sink& sink) {
 template void GridLineWriter::AppendLine(int, int, LineBuffer&);
 template void GridLineWriter::AppendLines(int, int, int, DocumentOutput&);
 
-void WriteGridLines(int lines, int columns, DocumentOutput& out) {
+void WriteGridLines(const GridSnapshot& grid, int lines, int columns, DocumentOutput& out,
+                    bool oneThread) {
     constexpr int Batch = 2048;
-    GridLineWriter writer;
-    const bool parallel =
+    GridLineWriter writer(grid);
+    const bool parallel = !oneThread &&
         lines >= 8 * Batch && columns <= 4096 && std::thread::hardware_concurrency() >= 2;
     if (!parallel) {
         // Straight into the output: a line of millions of cells never stands whole in memory.
@@ -224,7 +225,7 @@ void WriteGridLines(int lines, int columns, DocumentOutput& out) {
     std::exception_ptr failure; // what stopped the helper (bad_alloc), raised here after it
     std::thread helper([&] {
         try {
-            GridLineWriter other;
+            GridLineWriter other(grid);
             for (int b = 1; b < batches; b += 2) {
                 const size_t slot = size_t(b / 2) % 2;
                 {

@@ -3,7 +3,8 @@
 // ended by CR LF. Cells without a byte that needs the writer's rules (line breaks, braces, bars,
 // Latin-1 characters above 0x7F) are copied as they are stored; only the others are rewritten.
 #include "engine/bytes/DocumentOutput.h"
-#include "engine/grid/Mgr.h"
+#include "engine/grid/CellGrid.h"
+#include "engine/grid/StyleCode.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -38,16 +39,16 @@ private:
 // The style code that GetCell writes in front of a text, per style id, made once per id.
 class StyleCodes {
 public:
-    // The code of the style of cell (x, y), and whether it must go through the careful path.
-    const QByteArray& Code(int y, int x, StyleId id, bool& careful) {
+    explicit StyleCodes(const GridSnapshot& grid) : Grid(grid) {}
+    // The code of style `id`, and whether it must go through the careful path.
+    const QByteArray& Code(StyleId id, bool& careful) {
         if (id >= Made.size()) {
             Made.resize(size_t(id) + 1, false);
             Codes.resize(size_t(id) + 1);
             Careful.resize(size_t(id) + 1, false);
         }
         if (!Made[id]) {
-            const QString full = Mgr::GetCell(y, x, false);
-            const QString code = full.left(full.size() - Mgr::Doc().Cells.Text(y, x).size());
+            const QString code = StyleCodeText(Grid.StyleOf(id));
             Codes[id] = code.toUtf8();
             Careful[id] = code.contains(u'\r') || code.contains(u'\n') || code.contains(u'|');
             Made[id] = true;
@@ -57,27 +58,31 @@ public:
     }
 
 private:
+    const GridSnapshot& Grid;
     std::vector<bool> Made;
     std::vector<QByteArray> Codes;
     std::vector<bool> Careful;
 };
 
-// Builds the text of grid lines of the current document. One per thread: it keeps the style
-// codes it has made.
+// Builds the text of grid lines of a grid snapshot. One per thread: it keeps the style codes it
+// has made.
 class GridLineWriter {
 public:
+    explicit GridLineWriter(const GridSnapshot& grid) : Grid(grid), Codes(grid) {}
     // Appends the cell strings of line y (`columns` cells), without the line end.
     template <typename Sink> void AppendLine(int y, int columns, Sink& sink);
     // Appends lines [from, to), each ended by CR LF.
     template <typename Sink> void AppendLines(int from, int to, int columns, Sink& sink);
 
 private:
+    const GridSnapshot& Grid;
     StyleCodes Codes;
 };
 
-// Writes the grid lines [0, lines) of the current document to `out`; stops early once the output
-// has failed. A large document of narrow lines is built on two threads, in batches of lines that
-// go to the output in order.
-void WriteGridLines(int lines, int columns, DocumentOutput& out);
+// Writes the grid lines [0, lines) of `grid` to `out`; stops early once the output has failed.
+// A large document of narrow lines is built on two threads (unless `oneThread`), in batches of
+// lines that go to the output in order.
+void WriteGridLines(const GridSnapshot& grid, int lines, int columns, DocumentOutput& out,
+                    bool oneThread = false);
 
 } // namespace tabrino

@@ -50,6 +50,7 @@ public:
     QString Text(int y, int x) const { return Table.At(y).Text(x); }
     const TCellStyling& Style(int y, int x) const { return Styles->Get(Table.At(y).Style(x)); }
     const LineRef& Line(int y) const { return Table.At(y); }
+    const TCellStyling& StyleOf(StyleId id) const { return Styles->Get(id); }
     bool IsNull() const { return !Styles; }
 
 private:

@@ -37,6 +37,14 @@ struct Document {
     TGridSettings GridSettings;
     bool DocumentModified = false;
     bool SnapshotRequested = false;
+    // Counts the changes made through ChangesMade and the other places that set
+    // DocumentModified, so that a write of an earlier image can tell whether the document
+    // changed while it was written (see MarkChanged).
+    quint64 Revision = 0;
+    void MarkChanged() {
+        DocumentModified = true;
+        ++Revision;
+    }
     QString CurrentDocument; // path of the document file in use
     // Set while the grid holds only part of what a document file holds: its reading stopped
     // part-way, or it was read without its password. Nothing may be written over `Source`

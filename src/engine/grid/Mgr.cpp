@@ -96,7 +96,7 @@ void Mgr::ClearCellStyling(int Y, int X) {
 
 void Mgr::ChangesMade() {
     Doc().SnapshotRequested = true;
-    Doc().DocumentModified = true;
+    Doc().MarkChanged();
 }
 
 TRect Mgr::PointToValidRect(TPoint a, TPoint b) {

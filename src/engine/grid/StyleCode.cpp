@@ -56,12 +56,8 @@ void Mgr::MarkCellDirty(int Y, int X) {
         v.MarkDirty(X, Y - v.CurrentMinLine);
 }
 
-QString Mgr::GetCell(int Y, int X, bool JustContents) {
-    const CellGrid& cells = Doc().Cells;
-    if (JustContents) return cells.Text(Y, X);
-    const TCellStyling& s = cells.Style(Y, X);
-    if (!s.HasVisibleFlag()) return cells.Text(Y, X);
-
+QString StyleCodeText(const TCellStyling& s) {
+    if (!s.HasVisibleFlag()) return {};
     QString code = StyleMarker;
     if (s.enb_fontnm) AppendPart(code, QLatin1StringView("FonNm"), s.customfontnm);
     if (s.enb_fontalign)
@@ -84,7 +80,13 @@ QString Mgr::GetCell(int Y, int X, bool JustContents) {
         AppendPart(code, QLatin1StringView("FonSty"), styles);
     }
     code += u'}';
-    return code + cells.Text(Y, X);
+    return code;
+}
+
+QString Mgr::GetCell(int Y, int X, bool JustContents) {
+    const CellGrid& cells = Doc().Cells;
+    if (JustContents) return cells.Text(Y, X);
+    return StyleCodeText(cells.Style(Y, X)) + cells.Text(Y, X);
 }
 
 bool SplitCellString(const QString& ToData, QString& text, TCellStyling& s) {

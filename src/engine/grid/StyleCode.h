@@ -16,4 +16,8 @@ TCellStyling StyleAfterTravel(const TCellStyling& style);
 // EConvertError after `text` and the fields read before it are filled in.
 bool SplitCellString(const QString& ToData, QString& text, TCellStyling& style);
 
+// The style code GetCell writes in front of a cell's text for `style`; empty when no flag of the
+// style shows.
+QString StyleCodeText(const TCellStyling& style);
+
 } // namespace tabrino

@@ -49,6 +49,15 @@ enum TNotice {
     ntProtectedDamaged,    // a protected document changed or cut short since it was saved
     ntProtectedUnknown,    // a protection this program cannot open (%1 the reason)
     ntProtectionNoMemory,  // the key of the password could not be derived
+    ntBackupNoSpace,       // %1 the room needed, %2 the room free
+    ntBackupFailed,        // %1 the entry, %2 the system's reason
+    ntRestoreRefused,      // %1 the folder
+    ntRestoreDataInside,   // %1 the workspace
+    ntRestoreFailed,       // %1 the entry, %2 the system's reason
+    ntRestoreNoList,       //
+    ntRestoreKeptChanges,  // %1 the document, %2 the backup holding it
+    ntProjectListDamaged,  // %1 where the damaged list was kept
+    ntProjectFieldRefused, // %1 the separator
     NoticeCount
 };
 

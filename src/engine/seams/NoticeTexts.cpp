@@ -34,6 +34,27 @@ QStringList BuiltInNotices() {
     texts[ntProtectionNoMemory] = QStringLiteral(
         "There is not enough memory to derive the key of the password. Close other programs and "
         "try again.");
+    texts[ntBackupNoSpace] = QStringLiteral(
+        "Not enough free space for the backup: it needs %1 and %2 are free. E8");
+    texts[ntBackupFailed] = QStringLiteral(
+        "The backup could not be made: \"%1\" (%2). Nothing was kept under its name. E8");
+    texts[ntRestoreRefused] = QStringLiteral(
+        "\"%1\" is the workspace, lies inside it or holds it, or holds the backups: it cannot "
+        "be loaded as a backup.");
+    texts[ntRestoreDataInside] = QStringLiteral(
+        "The workspace \"%1\" holds the editor's data folder and its backups, which a restore "
+        "would replace. Nothing was changed.");
+    texts[ntRestoreFailed] = QStringLiteral(
+        "The restore stopped at \"%1\" (%2). The workspace was left as it was. E8");
+    texts[ntRestoreNoList] =
+        QStringLiteral("The backup holds no project list, so the current one was kept.");
+    texts[ntRestoreKeptChanges] = QStringLiteral(
+        "The unsaved changes to \"%1\" were kept in the backup \"%2\".");
+    texts[ntProjectListDamaged] = QStringLiteral(
+        "The project list was not in its format and was kept as \"%1\"; a new list was "
+        "started. E6");
+    texts[ntProjectFieldRefused] = QStringLiteral(
+        "Names and paths may not hold \"%1\" or line breaks.");
     return texts;
 }
 

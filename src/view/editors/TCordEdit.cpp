@@ -114,7 +114,7 @@ void TCordEdit::EditBTClick() {
     Mgr::Doc().SnapshotRequested = true;
     if (FClose->Checked()) close();
     Mgr::View().DialogJustClosed = true;
-    Mgr::Doc().DocumentModified = true;
+    Mgr::Doc().MarkChanged();
     FOCSset.stop();
     if (Redraw) Redraw(rmTable);
 }

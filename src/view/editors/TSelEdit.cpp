@@ -162,7 +162,7 @@ void TSelEdit::BtWriteClick() {
     }
     }
     Mgr::Doc().SnapshotRequested = true;
-    Mgr::Doc().DocumentModified = true;
+    Mgr::Doc().MarkChanged();
     if (Redraw) Redraw(rmTable);
 }
 

@@ -2,9 +2,11 @@
 
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
+#include "services/backups/BackupStore.h"
 #include "view/main/WorkIndicator.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace tabrino {
@@ -67,6 +69,8 @@ bool DocumentCommands::SaveAs() {
 }
 
 bool DocumentCommands::WriteTo(const QString& path) {
+    // An auto-save still writing would otherwise rename its older image over this save.
+    Background.Wait();
     Work(DIALOGS(48));
     // A failed write is reported by the writer and leaves the document, its path and its marks
     // as they were, so that the close query still offers to save it.
@@ -101,12 +105,35 @@ bool DocumentCommands::AutoSave() {
         SkipLogged = why;
         return false;
     }
-    if (d.CurrentDocument.isEmpty()) return false;
-    if (!Mgr::WriteSaveData(d.CurrentDocument, true)) return false;
+    // A restore replacing the workspace: the tick is skipped rather than writing into it.
+    if (d.CurrentDocument.isEmpty() || Background.Busy() || WorkspaceBusy()) return false;
+    // The same refusal of a read-only file as a save, asked before anything is written.
+    const QFileInfo target(d.CurrentDocument);
+    if (target.exists() && !(target.permissions() & QFileDevice::WriteOwner)) {
+        const QString text = DIALOGS(165);
+        if (Mgr::cbdialog(text, text + QLatin1StringView(" E03"), ctWarning,
+                          Buttons(mbOK, mbIgnore)) != mrIgnore)
+            return false;
+    }
     Work(DIALOGS(16));
-    d.DocumentModified = false;
+    return Background.Start(TakeDocumentImage(d), d.CurrentDocument,
+                            [this](const TImageWriteResult& result, const DocumentImage& image) {
+                                AutoSaveFinished(result, image);
+                            });
+}
+
+void DocumentCommands::AutoSaveFinished(const TImageWriteResult& result,
+                                        const DocumentImage& image) {
+    if (!result.Written) {
+        Mgr::cbdialog(DIALOGS(98), DIALOGS(99) + QLatin1StringView(" E03"), ctError,
+                      Buttons(mbOK));
+        return;
+    }
+    Document& d = Mgr::Doc();
+    // Only what was written counts as saved: a change made during the write keeps the mark.
+    if (d.CurrentDocument == image.Path && d.Revision == image.Revision)
+        d.DocumentModified = false;
     Mgr::Message().MsLog(DIALOGS(17), 0, -1, false);
-    return true;
 }
 
 void DocumentCommands::Sort(bool compareAsNumbers, bool removeLineSpaces) {

@@ -2,6 +2,8 @@
 // The document commands of the ribbon: open, save, save as, reload, auto-save, the sort menu,
 // the column counter, undo and redo. They talk to the user through the engine's prompts and
 // messages.
+#include "engine/file/BackgroundSave.h"
+
 #include <QString>
 
 #include <functional>
@@ -27,8 +29,13 @@ public:
     bool Save();
     bool SaveAs();
     void Reload();
-    // Writes the document over its file unless it was not read completely (then logs why, once).
+    // Starts writing the document over its file on the worker pool, unless it was not read
+    // completely (then logs why, once) or an earlier auto-save is still being written (the tick
+    // is skipped). The document is "modified" afterwards only when it changed meanwhile; a
+    // failure is shown with the writer's dialog. True when a write was started.
     bool AutoSave();
+    // The auto-save writer (tests wait for it and stop it at its steps).
+    BackgroundSave& AutoSaveWriter() { return Background; }
     void Sort(bool compareAsNumbers, bool removeLineSpaces);
     void SortHelp();
     void ColumnCounter();
@@ -43,9 +50,11 @@ private:
     void Redraw();
     // Writes the document to `path`, which becomes its path when the write succeeded.
     bool WriteTo(const QString& path);
+    void AutoSaveFinished(const TImageWriteResult& result, const DocumentImage& image);
 
     QWidget* Parent;
     QString SkipLogged; // the last auto-save skip written to the log, so each is logged once
+    BackgroundSave Background;
 };
 
 } // namespace tabrino
