@@ -81,7 +81,7 @@ TEST_F(CliDocs, CompletionOffersCommandsOptionsAndFilesInTheirPlaces) {
         QStringList Expected;
     };
     const QList<Case> cases = {
-        {Strings({""}), Strings({"--help", "--version", "convert", "info", "new", "run", "search",
+        {Strings({""}), Strings({"--help", "--version", "convert", "info", "new", "protect", "run", "search",
                                  "sheets", "sort", "stats"})},
         {Strings({"s"}), Strings({"search", "sheets", "sort", "stats"})},
         {Strings({"convert", "a.csv", "b.tabrino", "--"}),

@@ -79,8 +79,8 @@ constexpr ShortcutCase Shortcuts[] = {
     {"Ctrl+C", true},        {"Ctrl+V", true},          {"Ctrl+Alt+C", true},
     {"Shift+Alt+Up", true},  {"Shift+Alt+Down", true},  {"Shift+Alt+L", true},
     {"Ctrl+T", true},        {"Ctrl+Shift+C", true},    {"Del", true},
-    {"F1", false},           {"F2", false},             {"F5", true},
-    {"F6", false},           {"F7", false},             {"F8", false},
+    {"F1", true},            {"F2", true},             {"F5", true},
+    {"F6", true},            {"F7", true},              {"F8", true},
 };
 
 TEST_F(MainWindowKeysTest, EveryShortcutKeyReachesItsCommandThroughTheTable) {

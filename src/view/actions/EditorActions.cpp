@@ -13,6 +13,7 @@
 #include "view/grid/GridArea.h"
 #include "services/access/TAccess.h"
 #include "view/main/GridWiring.h"
+#include "view/main/ServiceWindows.h"
 #include "view/main/SettingsCommand.h"
 
 #include <QApplication>
@@ -102,7 +103,7 @@ const ActionRow Rows[] = {
      .Picture = "export", .Tab = File, .CaptionPos = 11, .HintPos = 65,
      .Run = [](TGUI& w) { w.Exchange().Run(Ac_ExportExecute); }},
     {.Id = "Mn_Project", .Caption = "- Project -", .Hint = "Pick a project", .Picture = "project",
-     .Tab = File, .Later = "the project picker"},
+     .Tab = File, .Run = [](TGUI& w) { w.Services().ShowProjects(); }},
     {.Id = "Print1", .Caption = "Print", .Hint = "Print the current view", .Keys = "Ctrl+P",
      .CaptionPos = 13, .HintPos = 67, .Later = "Printing"},
     {.Id = "extPrintto1", .Caption = "Text Print", .Hint = "Print lines as text", .CaptionPos = 96,
@@ -218,20 +219,24 @@ const ActionRow Rows[] = {
      .CaptionPos = 33, .HintPos = 81, .Run = [](TGUI& w) { ShowAccessWindow(&w); }},
     {.Id = "Ac_Backups", .Caption = "&Backups", .Hint = "Manage the database's backups",
      .Picture = "backups", .Tab = Manage, .CaptionPos = 90, .HintPos = 99,
-     .Later = "The backups window"},
+     .Run = [](TGUI& w) { w.Services().ShowBackups(); }},
 
     // Help
     {.Id = "Ac_Help", .Caption = "&Help Page", .Hint = "Open the help centre", .Picture = "help",
-     .Keys = "F1", .Tab = Help, .CaptionPos = 35, .HintPos = 83, .Later = "The help centre"},
+     .Keys = "F1", .Tab = Help, .CaptionPos = 35, .HintPos = 83,
+     .Run = [](TGUI& w) { w.Services().ShowHelp(); }},
     {.Id = "Ac_About", .Caption = "&About", .Hint = "About Tabrino", .Picture = "about",
-     .Keys = "F2", .Tab = Help, .CaptionPos = 34, .HintPos = 82, .Later = "The about window"},
+     .Keys = "F2", .Tab = Help, .CaptionPos = 34, .HintPos = 82,
+     .Run = [](TGUI& w) { w.Services().ShowAbout(); }},
     {.Id = "Ac_Feedback", .Caption = "&Feedback", .Hint = "Send feedback", .Picture = "feedback",
-     .Keys = "F7", .Tab = Help, .CaptionPos = 41, .HintPos = 104, .Later = "The feedback window"},
+     .Keys = "F7", .Tab = Help, .CaptionPos = 41, .HintPos = 104,
+     .Run = [](TGUI& w) { w.Services().ShowFeedback(); }},
     {.Id = "Ac_VelSoft", .Caption = "Velmor &Software", .Hint = "More applications of the maker",
-     .Picture = "maker", .Keys = "F8", .Tab = Help, .HintPos = 131, .Later = "The maker's window"},
+     .Picture = "maker", .Keys = "F8", .Tab = Help, .HintPos = 131,
+     .Run = [](TGUI& w) { w.Services().ShowMaker(); }},
     {.Id = "Ac_UpdateCenter", .Caption = "&Update Center", .Hint = "Check for a newer version",
      .Picture = "update", .Tab = Help, .CaptionPos = 40, .HintPos = 86,
-     .Later = "The update window"},
+     .Run = [](TGUI& w) { w.Services().ShowUpdateCenter(); }},
     {.Id = "Ac_ContactEmail", .Caption = "&Contact via Email",
      .Hint = "Write an e-mail to the maker", .Picture = "email", .Tab = Help, .CaptionPos = 37,
      .HintPos = 85, .Run = [](TGUI& w) { OpenUrl(w, DocumentCommands::ContactMail()); }},
@@ -290,7 +295,7 @@ const ActionRow Rows[] = {
      .Scope = KeyScope::Window, .CaptionPos = 14, .HintPos = 68,
      .Run = [](TGUI& w) { w.Grid().FullRedraw(rmComplete); }},
     {.Id = "Ac_Hints", .Caption = "Hints", .Hint = "Tips and tricks", .Keys = "F6",
-     .Scope = KeyScope::Window, .Later = "The tips window"},
+     .Scope = KeyScope::Window, .Run = [](TGUI& w) { w.Services().ShowTips(); }},
 };
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }

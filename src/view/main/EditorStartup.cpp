@@ -160,6 +160,9 @@ void EditorStartup::StepSettingsAndDocument() {
         // The opened document is the first state Undo returns to: the first snapshot is taken
         // (silently) at the first tick, before any edit.
         Mgr::ClearUndoRedo();
+        // The backup window needs the workspace: leftovers of an interrupted backup or restore,
+        // the age rule and the backup timer.
+        Main->Services().StartUp();
     } catch (const std::exception&) {
         TerminateApplication(QStringLiteral(
             "A Severe error occured while loading the application system. Please contact the "
@@ -190,6 +193,7 @@ void EditorStartup::StepFinish() {
     Main->PlaceProjectButton();
     // The grid takes the keys; a focused search box would also keep a caret blinking.
     Main->GHold().setFocus();
+    Main->Services().ShowStartupTips();
 }
 
 } // namespace tabrino

@@ -38,7 +38,10 @@ void InitSettings(TGUI& gui) {
     DecorateForm(*window);
     CentreFormOver(window.get(), &gui, false);
     window->exec();
-    if (window->Accepted()) ApplyAcceptedSettings(window->AcceptedValues());
+    if (window->Accepted()) {
+        ApplyAcceptedSettings(window->AcceptedValues());
+        gui.Services().SyncBackupTimer();
+    }
     gui.ApplySettings();
     Mgr::Hooks().FullRedraw(rmComplete);
 }

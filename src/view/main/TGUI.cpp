@@ -22,12 +22,10 @@
 #include "view/messages/TMessagesAll.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace tabrino {
@@ -59,6 +57,7 @@ TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
     Mgr::Context().Hooks = Hooks.get();
     Mgr::Context().Message = &Msgs;
     ExchangeSeam = std::make_unique<ExchangeDialogs>(*this);
+    ServiceWins = std::make_unique<ServiceWindows>(*this);
 
     BuildActions();
     RibbonBar = new Ribbon(Table, TabCaptions(), this);
@@ -66,9 +65,7 @@ TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
     Status = new StatusBand(WorkState, this);
     Pane = new SearchPane(Table, this);
     Hovbt = new ProjectButton(this);
-    Hovbt->Clicked = [this] {
-        QToolTip::showText(QCursor::pos(), Table.Action(QStringLiteral("Mn_Project"))->toolTip());
-    };
+    Hovbt->Clicked = [this] { ServiceWins->ShowProjects(Hovbt); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -115,7 +112,10 @@ TGUI::TGUI(TUserSettings& settings) : Settings(settings), Docs(this) {
     connect(&Clock.RqDelay, &QTimer::timeout, this, [this] { FirstIdleSetup(); });
     connect(&Clock.AutoSave, &QTimer::timeout, this, [this] { Docs.AutoSave(); });
     connect(&Clock.DelayedUpdateCheck, &QTimer::timeout, this,
-            [this] { MsLog(DIALOGS(145), 0, 7, false); });
+            [this] {
+                MsLog(DIALOGS(145), 0, 7, false);
+                ServiceWins->StartupUpdateCheck();
+            });
     connect(&Clock.HideMForm, &QTimer::timeout, this, [this] { hide(); });
 
     // Whatever the user does may change the document: the `Ms` work follows every input.

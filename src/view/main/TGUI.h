@@ -8,6 +8,7 @@
 #include "view/main/WorkIndicator.h"
 #include "view/console/TCommandForm.h"
 #include "view/features/EditorFeatures.h"
+#include "view/main/ServiceWindows.h"
 #include "view/messages/MessageCenter.h"
 #include "view/messages/TMessagesAll.h"
 
@@ -65,6 +66,8 @@ public:
     TGridArea& Grid();
     GridWiring& GridWires() { return *Wiring; }
     EditorFeatures& FeatureWindows() { return Features; }
+    // The services' windows: backups, projects, update, help and the others.
+    ServiceWindows& Services() { return *ServiceWins; }
     // The import and export flows' dialogs and banner.
     ExchangeDialogs& Exchange() { return *ExchangeSeam; }
 
@@ -129,6 +132,7 @@ private:
     EditorFeatures Features{this};
     std::unique_ptr<GuiHooks> Hooks;
     std::unique_ptr<GridWiring> Wiring;
+    std::unique_ptr<ServiceWindows> ServiceWins;
     std::unique_ptr<ExchangeDialogs> ExchangeSeam;
     ViewHooks* PreviousHooks = nullptr;
     tabrino::Messages* PreviousMessages = nullptr;
