@@ -1,18 +1,23 @@
 // The languages as a user meets them: chosen in the welcome window, in the Help page's
 // language box, and loaded at the next start; with the shipped German file.
+#include "view/editors/TCordEdit.h"
+#include "view/editors/TSelEdit.h"
 #include "view/main/EditorStartup.h"
 #include "view/main/LanguageBox.h"
 #include "view/main/Ribbon.h"
 #include "view/main/TGUI.h"
 #include "view/messages/MessageCenter.h"
 #include "view/messages/TMessagesAll.h"
+#include "view/picker/TPopPick.h"
 #include "view/search/TSearchForm.h"
 #include "view/stats/TStats.h"
 
 #include "engine/seams/MessageTables.h"
+#include "kit/controls/CCheckBox.h"
 #include "kit/dialogs/DialogButtons.h"
 #include "services/languages/Lang.h"
 #include "services/languages/WindowTexts.h"
+#include "services/languages/format/LangStructure.h"
 #include "services/languages/format/LanguageList.h"
 #include "services/startup/AppFolders.h"
 
@@ -138,6 +143,95 @@ TEST_F(LanguagesTest, OpenWindowsFollowASwitchBothWays) {
     EXPECT_EQ(search.AdvOptionReveal->text(), u"Advanced Options");
     EXPECT_EQ(messages.windowTitle(), u"Application Messages");
     EXPECT_EQ(stats.ValueLabel(0)->text(), u"Total Rows: 0");
+}
+
+// The small editors' texts come from their branches: a language gives each listed position a
+// text of its own ("<branch> <position>"), every control shows it, and English comes back.
+TEST_F(LanguagesTest, EditorWindowsShowTheirBranchesTexts) {
+    enum Shown { Title, Caption, Placeholder };
+    struct Row {
+        const char* Branch;
+        int Position;
+        const char* Window; // the window's key in `windows` below
+        const char* Object; // empty: the window itself
+        Shown What;
+        const char* English;
+    };
+    const Row rows[] = {
+        {"CordEdit", 0, "cord", "", Title, "Cordinate Editor"},
+        {"CordEdit", 1, "cord", "Ceditinf", Caption, "You are editing at the coordinates:"},
+        {"CordEdit", 2, "cord", "Valuetxt", Caption, "... with the following value"},
+        {"CordEdit", 3, "cord", "OptCLSEdit", Caption, "Close After Save"},
+        {"CordEdit", 4, "cord", "NavTxt", Caption, "Navigate (Alt + Arrow)"},
+        {"CordEdit", 5, "cord", "SaveEdit", Caption, "Save"},
+        {"CordEdit", 6, "cord", "CancelEdit", Caption, "Nevermind"},
+        {"InstantSet", 0, "sel", "", Title, "Selected Edit"},
+        {"InstantSet", 1, "sel", "ModeCol", Caption, "Column"},
+        {"InstantSet", 2, "sel", "ModeRow", Caption, "Row"},
+        {"InstantSet", 3, "sel", "ModeRect", Caption, "Rect"},
+        {"InstantSet", 4, "sel", "Sel1", Caption, "Select"},
+        {"InstantSet", 4, "sel", "Sel2", Caption, "Select"},
+        {"InstantSet", 4, "sel", "Sel3", Caption, "Select"},
+        {"InstantSet", 5, "sel", "RectFR", Caption, "From X, Y"},
+        {"InstantSet", 6, "sel", "RectTO", Caption, "To X, Y"},
+        {"InstantSet", 7, "sel", "WriteBox", Placeholder, "Written Value"},
+        {"InstantSet", 8, "sel", "BtCancel", Caption, "Cancel"},
+        {"InstantSet", 9, "sel", "BtWrite", Caption, "Write"},
+        {"CellEditors", 0, "pick", "CFontName", Caption, "Enable custom font"},
+        {"CellEditors", 1, "pick", "FSty_Bold", Caption, "Bold"},
+        {"CellEditors", 2, "pick", "FSty_Italic", Caption, "Italic"},
+        {"CellEditors", 3, "pick", "FSty_Striked", Caption, "StrikedOut"},
+        {"CellEditors", 4, "pick", "FSty_Underln", Caption, "Underline"},
+        {"GUI", 42, "gui", "Entr", Caption, "✓"},
+    };
+
+    ASSERT_TRUE(Startup.Start({QStringLiteral("/quick")}));
+    TCordEdit cord(&Startup.Gui());
+    TSelEdit sel(&Startup.Gui());
+    TPopPick pick(&Startup.Gui());
+    const QMap<QString, QWidget*> windows{{QStringLiteral("cord"), &cord},
+                                          {QStringLiteral("sel"), &sel},
+                                          {QStringLiteral("pick"), &pick},
+                                          {QStringLiteral("gui"), &Startup.Gui()}};
+    const auto shown = [&windows](const Row& row) -> QString {
+        QWidget* window = windows.value(QString::fromLatin1(row.Window));
+        QWidget* w = *row.Object ? window->findChild<QWidget*>(QString::fromLatin1(row.Object)) : window;
+        if (!w) return QStringLiteral("<no ") + QString::fromLatin1(row.Object) + u'>';
+        if (row.What == Title) return w->windowTitle();
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->placeholderText();
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
+        if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
+        if (auto* group = qobject_cast<QGroupBox*>(w)) return group->title();
+        if (auto* box = dynamic_cast<CCheckBox*>(w)) return box->Text();
+        return QStringLiteral("<unreadable>");
+    };
+    const auto translated = [](const Row& row) {
+        return QString::fromLatin1(row.Branch) + u' ' + QString::number(row.Position);
+    };
+
+    auto language = std::make_unique<TLangStructure>(DE_DE);
+    for (const char* branch : {"CordEdit", "InstantSet", "CellEditors", "GUI"}) {
+        TLangBranch* items = language->AddBranch(QString::fromLatin1(branch));
+        int count = 0;
+        for (const Row& row : rows)
+            if (qstrcmp(row.Branch, branch) == 0) count = std::max(count, row.Position + 1);
+        for (int position = 0; position < count; ++position) {
+            const bool listed = std::any_of(std::begin(rows), std::end(rows), [&](const Row& row) {
+                return qstrcmp(row.Branch, branch) == 0 && row.Position == position;
+            });
+            // Unlisted positions stay empty, so they keep their English.
+            items->AddItem(listed ? QString::fromLatin1(branch) + u' ' + QString::number(position)
+                                  : QString(),
+                           QString::number(position));
+        }
+    }
+    for (const Row& row : rows) EXPECT_EQ(shown(row), QString::fromUtf8(row.English)) << row.Object;
+
+    Lang::ApplyStructure(std::move(language), *LanguageById(QStringLiteral("lang_DE")));
+    for (const Row& row : rows) EXPECT_EQ(shown(row), translated(row)) << row.Object;
+
+    Lang::ResetToBuiltIn();
+    for (const Row& row : rows) EXPECT_EQ(shown(row), QString::fromUtf8(row.English)) << row.Object;
 }
 
 // Every caption of the fixed-size windows fits its control in every shipped language (German

@@ -26,11 +26,12 @@ CButton* MakeButton(QWidget* parent, const QString& text) {
 } // namespace
 
 TCordEdit::TCordEdit(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Cordinate Editor"));
     setWindowFlag(Qt::Tool);
     resize(598, 223);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("You are editing at the coordinates:"), this), 0, 0, 1, 4);
+    auto* ceditinf = new QLabel(this);
+    ceditinf->setObjectName(QStringLiteral("Ceditinf"));
+    grid->addWidget(ceditinf, 0, 0, 1, 4);
     auto* xy = new QHBoxLayout;
     xy->addWidget(new QLabel(QStringLiteral("X:"), this));
     FXtxt = new QLineEdit(QStringLiteral("0"), this);
@@ -41,23 +42,28 @@ TCordEdit::TCordEdit(QWidget* parent) : QDialog(parent) {
     FYtxt->setObjectName(QStringLiteral("Ytxt"));
     xy->addWidget(FYtxt);
     grid->addLayout(xy, 1, 0, 1, 4);
-    grid->addWidget(new QLabel(QStringLiteral("... with the following value"), this), 2, 0, 1, 4);
+    auto* valuetxt = new QLabel(this);
+    valuetxt->setObjectName(QStringLiteral("Valuetxt"));
+    grid->addWidget(valuetxt, 2, 0, 1, 4);
     FText = new QLineEdit(this);
     FText->setObjectName(QStringLiteral("textcontain"));
     FText->installEventFilter(this);
     grid->addWidget(FText, 3, 0, 1, 4);
-    FSave = MakeButton(this, QStringLiteral("Save"));
-    FCancel = MakeButton(this, QStringLiteral("Nevermind"));
+    FSave = MakeButton(this, QString());
+    FSave->setObjectName(QStringLiteral("SaveEdit"));
+    FCancel = MakeButton(this, QString());
+    FCancel->setObjectName(QStringLiteral("CancelEdit"));
     grid->addWidget(FSave, 4, 0);
     grid->addWidget(FCancel, 4, 1);
     FClose = new CCheckBox(this);
-    FClose->SetText(QStringLiteral("Close After Save"));
+    FClose->setObjectName(QStringLiteral("OptCLSEdit"));
     FClose->SetChecked(true);
     grid->addWidget(FClose, 5, 0, 1, 2);
 
     auto* nav = new QGridLayout;
-    nav->addWidget(new QLabel(QStringLiteral("Navigate (Alt + Arrow)"), this), 0, 0, 1, 3,
-                   Qt::AlignHCenter);
+    auto* navTxt = new QLabel(this);
+    navTxt->setObjectName(QStringLiteral("NavTxt"));
+    nav->addWidget(navTxt, 0, 0, 1, 3, Qt::AlignHCenter);
     const QString arrows[4] = {QStringLiteral("↓"), QStringLiteral("←"), QStringLiteral("↑"),
                                QStringLiteral("→")};
     const QPoint cells[4] = {{1, 2}, {0, 2}, {1, 1}, {2, 2}}; // column, row in the pad
@@ -68,6 +74,14 @@ TCordEdit::TCordEdit(QWidget* parent) : QDialog(parent) {
         connect(FArrows[tag - 1], &QAbstractButton::clicked, this, [this, tag] { Move(tag); });
     }
     grid->addLayout(nav, 4, 2, 2, 2);
+    Texts.Add(this, 0, "Cordinate Editor", TextTable::WindowTitle)
+        .Add(ceditinf, 1, "You are editing at the coordinates:")
+        .Add(valuetxt, 2, "... with the following value")
+        .Add(3, "Close After Save", [this](const QString& text) { FClose->SetText(text); })
+        .Add(navTxt, 4, "Navigate (Alt + Arrow)")
+        .Add(FSave, 5, "Save")
+        .Add(FCancel, 6, "Nevermind");
+    Texts.Apply();
 
     connect(FSave, &QAbstractButton::clicked, this, [this] {
         try {
@@ -134,6 +148,11 @@ void TCordEdit::Move(int tag) {
     default: return;
     }
     if (Mgr::InBounds(x, y)) Load(x, y);
+}
+
+void TCordEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Texts.Apply();
+    QDialog::changeEvent(event);
 }
 
 bool TCordEdit::eventFilter(QObject* watched, QEvent* event) {

@@ -2,6 +2,7 @@
 // The coordinate editor ("Cordinate Editor"): shows a cell's coordinates and stored text, saves
 // the text to the coordinates typed, and walks the grid with its arrow buttons or Alt + arrows.
 #include "engine/grid/GridSettings.h"
+#include "services/languages/TextTable.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -42,6 +43,7 @@ public:
     std::function<void(TRedrawMode)> Redraw;
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -53,6 +55,7 @@ private:
     CButton* FArrows[4];
     CCheckBox* FClose;
     QTimer FOCSset;
+    TextTable Texts{QStringLiteral("CordEdit")};
 };
 
 } // namespace tabrino

@@ -36,21 +36,19 @@ std::optional<int> NumberIn(const QLineEdit* edit, int min, int max) {
 
 } // namespace
 
-QGroupBox* TSelEdit::Group(const QString& title, QRadioButton*& radio) {
-    auto* box = new QGroupBox(title, this);
+QGroupBox* TSelEdit::Group(QRadioButton*& radio) {
+    auto* box = new QGroupBox(this);
     box->installEventFilter(this);
-    radio = new QRadioButton(QStringLiteral("Select"), box);
+    radio = new QRadioButton(box);
     return box;
 }
 
 TSelEdit::TSelEdit(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Selected Edit"));
     setWindowFlag(Qt::Tool);
     auto* layout = new QVBoxLayout(this);
     auto* modes = new QHBoxLayout;
-    const QString titles[3] = {QStringLiteral("Column"), QStringLiteral("Row"), QStringLiteral("Rect")};
     for (int i = 0; i < 3; ++i) {
-        FGroups[i] = Group(titles[i], FSel[i]);
+        FGroups[i] = Group(FSel[i]);
         modes->addWidget(FGroups[i]);
     }
     // The buttons sit in different boxes: one group makes them exclusive.
@@ -70,26 +68,30 @@ TSelEdit::TSelEdit(QWidget* parent) : QDialog(parent) {
     row->addWidget(FEdit2);
     auto* rect = new QGridLayout(FGroups[2]);
     rect->addWidget(FSel[2], 0, 0, 1, 2);
-    rect->addWidget(new QLabel(QStringLiteral("From X, Y"), FGroups[2]), 1, 0, 1, 2);
+    auto* rectFrom = new QLabel(FGroups[2]);
+    rectFrom->setObjectName(QStringLiteral("RectFR"));
+    rect->addWidget(rectFrom, 1, 0, 1, 2);
     FFx = NumberEdit(FGroups[2], "fx", QStringLiteral("X"));
     FFy = NumberEdit(FGroups[2], "fY", QStringLiteral("Y"));
     rect->addWidget(FFx, 2, 0);
     rect->addWidget(FFy, 2, 1);
-    rect->addWidget(new QLabel(QStringLiteral("To X, Y"), FGroups[2]), 3, 0, 1, 2);
+    auto* rectTo = new QLabel(FGroups[2]);
+    rectTo->setObjectName(QStringLiteral("RectTO"));
+    rect->addWidget(rectTo, 3, 0, 1, 2);
     FTx = NumberEdit(FGroups[2], "tX", QStringLiteral("X"));
     FTy = NumberEdit(FGroups[2], "tY", QStringLiteral("Y"));
     rect->addWidget(FTx, 4, 0);
     rect->addWidget(FTy, 4, 1);
     layout->addLayout(modes);
 
-    FWriteBox = NumberEdit(this, "WriteBox", QStringLiteral("Written Value"));
+    FWriteBox = NumberEdit(this, "WriteBox", QString());
     layout->addWidget(FWriteBox);
     auto* buttons = new QHBoxLayout;
     FWrite = new CButton(this);
-    FWrite->SetText(QStringLiteral("Write"));
+    FWrite->setObjectName(QStringLiteral("BtWrite"));
     FWrite->setMinimumHeight(30);
     FCancel = new CButton(this);
-    FCancel->SetText(QStringLiteral("Cancel"));
+    FCancel->setObjectName(QStringLiteral("BtCancel"));
     FCancel->setMinimumHeight(30);
     buttons->addStretch();
     buttons->addWidget(FWrite);
@@ -103,6 +105,32 @@ TSelEdit::TSelEdit(QWidget* parent) : QDialog(parent) {
     });
     connect(FCancel, &QAbstractButton::clicked, this, [this] { BtCancelClick(); });
     SetMode(ModeColumn);
+    FGroups[0]->setObjectName(QStringLiteral("ModeCol"));
+    FGroups[1]->setObjectName(QStringLiteral("ModeRow"));
+    FGroups[2]->setObjectName(QStringLiteral("ModeRect"));
+    Texts.Add(this, 0, "Selected Edit", TextTable::WindowTitle)
+        .Add(FGroups[0], 1, "Column")
+        .Add(FGroups[1], 2, "Row")
+        .Add(FGroups[2], 3, "Rect")
+        .Add(FSel[0], 4, "Select")
+        .Add(FSel[1], 4, "Select")
+        .Add(FSel[2], 4, "Select")
+        .Add(rectFrom, 5, "From X, Y")
+        .Add(rectTo, 6, "To X, Y")
+        // The value line shows its hint as the grey text and as the pop-up hint.
+        .Add(7, "Written Value",
+             [this](const QString& text) {
+                 FWriteBox->setPlaceholderText(text);
+                 FWriteBox->setToolTip(text);
+             })
+        .Add(FCancel, 8, "Cancel")
+        .Add(FWrite, 9, "Write");
+    Texts.Apply();
+}
+
+void TSelEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Texts.Apply();
+    QDialog::changeEvent(event);
 }
 
 TSelEdit::TMode TSelEdit::Mode() const {

@@ -2,6 +2,7 @@
 // The selection editor ("Selected Edit"): writes one value into a whole column, a whole line or a
 // rectangle of cells.
 #include "engine/grid/GridSettings.h"
+#include "services/languages/TextTable.h"
 
 #include <QDialog>
 
@@ -44,10 +45,11 @@ public:
     std::function<void(TRedrawMode)> Redraw;
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QGroupBox* Group(const QString& title, QRadioButton*& radio);
+    QGroupBox* Group(QRadioButton*& radio);
     QRadioButton* FSel[3];
     QGroupBox* FGroups[3];
     QLineEdit* FEdit1;
@@ -59,6 +61,7 @@ private:
     QLineEdit* FWriteBox;
     CButton* FWrite;
     CButton* FCancel;
+    TextTable Texts{QStringLiteral("InstantSet")};
 };
 
 } // namespace tabrino

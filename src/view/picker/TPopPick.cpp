@@ -102,6 +102,18 @@ TPopPick::TPopPick(QWidget* parent)
     }));
     FContain->addWidget(ThicknessPage());
     FContain->addWidget(AlignmentPage());
+    // The font page's check boxes, in the order of the language file's branch.
+    EnableCustomFont->setObjectName(QStringLiteral("CFontName"));
+    BoldBox->setObjectName(QStringLiteral("FSty_Bold"));
+    ItalicBox->setObjectName(QStringLiteral("FSty_Italic"));
+    StrikedOutBox->setObjectName(QStringLiteral("FSty_Striked"));
+    UnderlineBox->setObjectName(QStringLiteral("FSty_Underln"));
+    Texts.Add(EnableCustomFont, 0, "Enable custom font")
+        .Add(BoldBox, 1, "Bold")
+        .Add(ItalicBox, 2, "Italic")
+        .Add(StrikedOutBox, 3, "StrikedOut")
+        .Add(UnderlineBox, 4, "Underline");
+    Texts.Apply();
 
     ChooseColor = [](TColor& color) {
         CColorDialog dialog;
@@ -305,6 +317,7 @@ void TPopPick::paintEvent(QPaintEvent*) {
 }
 
 void TPopPick::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) Texts.Apply();
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() &&
         !InOwnDialog)
         hide();

@@ -2,6 +2,7 @@
 // The formatting picker: a small floating, borderless, rounded window with one page per kind of
 // style choice. A choice is written into every selected cell at once (PickWriters) and the
 // picker hides; it also hides when it loses the focus, and by its close button.
+#include "services/languages/TextTable.h"
 #include "view/picker/PickWriters.h"
 
 #include <QWidget>
@@ -74,6 +75,7 @@ private:
     QPushButton* FClose = nullptr;
     TPickUI FPage = puSetCellColor;
     bool InOwnDialog = false; // a dialog of the picker is open: losing the focus is expected
+    TextTable Texts{QStringLiteral("CellEditors")};
 };
 
 } // namespace tabrino
