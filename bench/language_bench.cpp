@@ -4,7 +4,7 @@
 #include "services/settings/SettingsIO.h"
 #include "services/startup/AppFolders.h"
 #include "services/welcome/TWelcomeForm.h"
-#include "view/main/LanguageBox.h"
+#include "view/services/LanguageBox.h"
 #include "view/main/TGUI.h"
 #include "view/messages/TMessagesAll.h"
 

@@ -5,7 +5,7 @@
 #include "DocumentFiles.h"
 #include "engine/file/DocumentCipher.h"
 #include "engine/file/DocumentFile.h"
-#include "engine/file/DocumentProtection.h"
+#include "engine/protection/DocumentProtection.h"
 #include "engine/file/DocumentReader.h"
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"

@@ -1,14 +1,14 @@
-#include "services/help/AboutRules.h"
+#include "services/about/AboutRules.h"
 #include "services/help/FeedbackMail.h"
 #include "services/help/HelpTopics.h"
-#include "services/help/TAboutUILicense.h"
+#include "services/about/TAboutUILicense.h"
 #include "services/help/TFeedbackForm.h"
 #include "services/help/THelpForm.h"
 #include "services/help/TScreenshotTool.h"
 #include "services/help/TTips.h"
 #include "engine/seams/MessageTables.h"
 #include "services/help/TipPicker.h"
-#include "services/help/TVelSoftwareUI.h"
+#include "services/about/TVelSoftwareUI.h"
 
 #include "TempHome.h"
 

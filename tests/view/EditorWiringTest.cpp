@@ -9,8 +9,8 @@
 #include "view/features/EditorFeatures.h"
 #include "view/grid/GridArea.h"
 #include "view/grid/GridSurface.h"
-#include "view/main/ProgressBanner.h"
-#include "view/main/StatusBand.h"
+#include "view/status/ProgressBanner.h"
+#include "view/status/StatusBand.h"
 
 #include "services/TempHome.h"
 #include "view/WaitFor.h"

@@ -3,7 +3,7 @@
 #include "view/editors/TCordEdit.h"
 #include "view/editors/TSelEdit.h"
 #include "view/main/EditorStartup.h"
-#include "view/main/LanguageBox.h"
+#include "view/services/LanguageBox.h"
 #include "view/main/Ribbon.h"
 #include "view/main/TGUI.h"
 #include "view/messages/MessageCenter.h"

@@ -11,7 +11,7 @@
 #include "view/grid/GridArea.h"
 #include "view/grid/GridSurface.h"
 #include "view/main/Ribbon.h"
-#include "view/main/StatusBand.h"
+#include "view/status/StatusBand.h"
 #include "view/messages/TMessagesAll.h"
 
 #include "services/TempHome.h"

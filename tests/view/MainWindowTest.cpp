@@ -3,7 +3,7 @@
 #include "engine/grid/Mgr.h"
 #include "services/settings/SettingsIO.h"
 #include "view/actions/RibbonPictures.h"
-#include "view/main/ProgressBanner.h"
+#include "view/status/ProgressBanner.h"
 #include "view/main/ProjectButton.h"
 #include "view/main/Ribbon.h"
 #include "view/main/SearchPane.h"

@@ -3,7 +3,7 @@
 // the user keeps editing: the header values, the column titles and a copy-on-write snapshot of
 // the grid. Taking one costs a pointer per 1024 lines plus the titles that are set.
 #include "engine/grid/CellGrid.h"
-#include "engine/file/DocumentProtection.h"
+#include "engine/protection/DocumentProtection.h"
 #include "engine/grid/Document.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "engine/grid/ColorText.h"
 #include "engine/file/DocumentCipher.h"
 #include "engine/file/DocumentFile.h"
-#include "engine/file/DocumentProtection.h"
+#include "engine/protection/DocumentProtection.h"
 #include "engine/seams/MessageTables.h"
 #include "engine/grid/Mgr.h"
 

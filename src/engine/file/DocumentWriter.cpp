@@ -6,7 +6,7 @@
 #include "engine/file/DocumentCipher.h"
 #include "engine/file/DocumentImage.h"
 #include "engine/file/DocumentFile.h"
-#include "engine/file/DocumentProtection.h"
+#include "engine/protection/DocumentProtection.h"
 #include "engine/bytes/DocumentOutput.h"
 #include "engine/file/GridLineWriter.h"
 #include "engine/grid/ColorText.h"

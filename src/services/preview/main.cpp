@@ -4,15 +4,15 @@
 //         | terms | maker | lemons
 // Shows one window over a plain stand-in main window; with --shot, saves a picture of the
 // screen once the window has settled and quits.
-#include "services/help/TAboutUILicense.h"
+#include "services/about/TAboutUILicense.h"
 #include "services/help/TFeedbackForm.h"
 #include "services/help/THelpForm.h"
 #include "services/help/HelpTopics.h"
-#include "services/help/TLemonForm.h"
+#include "services/about/TLemonForm.h"
 #include "services/help/TScreenshotTool.h"
 #include "services/help/TTips.h"
-#include "services/help/TToSForm.h"
-#include "services/help/TVelSoftwareUI.h"
+#include "services/about/TToSForm.h"
+#include "services/about/TVelSoftwareUI.h"
 #include "services/styles/InterfaceStyles.h"
 #include "services/update/TUpdateForm.h"
 #include "services/startup/AppFolders.h"

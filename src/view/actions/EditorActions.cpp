@@ -13,8 +13,8 @@
 #include "view/grid/GridArea.h"
 #include "services/access/TAccess.h"
 #include "view/main/GridWiring.h"
-#include "view/main/ServiceWindows.h"
-#include "view/main/SettingsCommand.h"
+#include "view/services/ServiceWindows.h"
+#include "view/services/SettingsCommand.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -3,7 +3,7 @@
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
 #include "services/backups/BackupStore.h"
-#include "view/main/WorkIndicator.h"
+#include "view/status/WorkIndicator.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -14,7 +14,7 @@
 #include "services/startup/WindowPlacement.h"
 #include "services/styles/InterfaceStyles.h"
 #include "services/welcome/TWelcomeForm.h"
-#include "view/main/LanguageBox.h"
+#include "view/services/LanguageBox.h"
 #include "view/main/TGUI.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "view/grid/GridArea.h"
 #include "view/main/MainWindowTexts.h"
 #include "view/main/Ribbon.h"
-#include "view/main/StatusBand.h"
+#include "view/status/StatusBand.h"
 #include "view/main/TGUI.h"
 
 #include <QApplication>

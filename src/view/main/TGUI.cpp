@@ -13,11 +13,11 @@
 #include "view/main/GridWiring.h"
 #include "view/main/GuiHooks.h"
 #include "view/main/MainWindowTexts.h"
-#include "view/main/ProgressBanner.h"
+#include "view/status/ProgressBanner.h"
 #include "view/main/ProjectButton.h"
 #include "view/main/Ribbon.h"
 #include "view/main/SearchPane.h"
-#include "view/main/StatusBand.h"
+#include "view/status/StatusBand.h"
 #include "view/messages/BalloonNotice.h"
 #include "view/messages/TMessagesAll.h"
 

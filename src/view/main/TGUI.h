@@ -5,10 +5,10 @@
 #include "view/actions/ActionTable.h"
 #include "view/main/DocumentCommands.h"
 #include "view/main/MainTimers.h"
-#include "view/main/WorkIndicator.h"
+#include "view/status/WorkIndicator.h"
 #include "view/console/TCommandForm.h"
 #include "view/features/EditorFeatures.h"
-#include "view/main/ServiceWindows.h"
+#include "view/services/ServiceWindows.h"
 #include "view/messages/MessageCenter.h"
 #include "view/messages/TMessagesAll.h"
 

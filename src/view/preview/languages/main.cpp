@@ -12,7 +12,7 @@
 #include "services/settings/SettingsIO.h"
 #include "services/styles/InterfaceStyles.h"
 #include "services/welcome/TWelcomeForm.h"
-#include "view/main/LanguageBox.h"
+#include "view/services/LanguageBox.h"
 #include "view/main/Ribbon.h"
 #include "view/main/TGUI.h"
 

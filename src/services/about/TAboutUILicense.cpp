@@ -1,9 +1,9 @@
-#include "services/help/TAboutUILicense.h"
+#include "services/about/TAboutUILicense.h"
 
 #include "engine/seams/MessageTables.h"
 #include "kit/dialogs/FormPlacement.h"
-#include "services/help/AboutRules.h"
-#include "services/help/TToSForm.h"
+#include "services/about/AboutRules.h"
+#include "services/about/TToSForm.h"
 #include "services/languages/WindowTexts.h"
 #include "services/startup/AppFolders.h"
 #include "services/update/VersionText.h"

@@ -1,4 +1,4 @@
-#include "view/main/SettingsCommand.h"
+#include "view/services/SettingsCommand.h"
 
 #include "engine/grid/Mgr.h"
 #include "kit/dialogs/FormPlacement.h"
@@ -7,7 +7,7 @@
 #include "services/settings/SettingsSave.h"
 #include "services/settings/TSettings.h"
 #include "services/startup/DecorateForm.h"
-#include "view/main/LanguageBox.h"
+#include "view/services/LanguageBox.h"
 #include "view/main/TGUI.h"
 #include "view/messages/NotificationSounds.h"
 

@@ -1,4 +1,4 @@
-#include "services/help/TLemonForm.h"
+#include "services/about/TLemonForm.h"
 
 #include "kit/dialogs/FormPlacement.h"
 #include "services/startup/AppFolders.h"

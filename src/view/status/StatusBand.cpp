@@ -1,7 +1,7 @@
-#include "view/main/StatusBand.h"
+#include "view/status/StatusBand.h"
 
 #include "view/actions/RibbonPictures.h"
-#include "view/main/WorkIndicator.h"
+#include "view/status/WorkIndicator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

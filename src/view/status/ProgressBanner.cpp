@@ -1,4 +1,4 @@
-#include "view/main/ProgressBanner.h"
+#include "view/status/ProgressBanner.h"
 
 #include <QPainter>
 #include <QPainterPath>

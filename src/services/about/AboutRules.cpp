@@ -1,4 +1,4 @@
-#include "services/help/AboutRules.h"
+#include "services/about/AboutRules.h"
 
 #include <QFile>
 #include <QDir>

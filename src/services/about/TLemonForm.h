@@ -1,7 +1,7 @@
 #pragma once
 // "When Life Gives You Lemons, Make Lemonade": a picture window that fades in and out
 // (LemonFade); clicking the picture fades it out.
-#include "services/help/AboutRules.h"
+#include "services/about/AboutRules.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "services/help/TVelSoftwareUI.h"
+#include "services/about/TVelSoftwareUI.h"
 
 #include "engine/seams/MessageTables.h"
 #include "kit/dialogs/FormPlacement.h"
-#include "services/help/TLemonForm.h"
+#include "services/about/TLemonForm.h"
 #include "services/languages/WindowTexts.h"
 #include "services/startup/AppFolders.h"
 

@@ -1,4 +1,4 @@
-#include "view/main/WorkIndicator.h"
+#include "view/status/WorkIndicator.h"
 
 #include "base/ColorRoutines.h"
 #include "engine/seams/MessageTables.h"

@@ -1,7 +1,7 @@
-#include "services/help/TToSForm.h"
+#include "services/about/TToSForm.h"
 
 #include "kit/dialogs/FormPlacement.h"
-#include "services/help/AboutRules.h"
+#include "services/about/AboutRules.h"
 #include "services/languages/WindowTexts.h"
 
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "view/main/LanguageBox.h"
+#include "view/services/LanguageBox.h"
 
 #include "engine/seams/MessageTables.h"
 #include "services/languages/Lang.h"

@@ -1,4 +1,4 @@
-#include "engine/file/DocumentProtection.h"
+#include "engine/protection/DocumentProtection.h"
 
 #include "engine/analysis/WorkerPool.h"
 #include "engine/grid/Mgr.h"
