@@ -55,15 +55,6 @@ private:
     QHash<StyleId, StyleId> Cache;
 };
 
-void MarkVisibleLines(int from, int to) {
-    const int columns = std::min(Mgr::GridSettings().Sheet.Colons, Mgr::ArraySize().X);
-    const int first = std::max(from, Mgr::View().CurrentMinLine);
-    const int last = std::min(to, Mgr::View().CurrentMinLine + Mgr::GridSettings().Sheet.Lines);
-    for (int y = first; y <= last; ++y)
-        for (int x = 0; x < columns; ++x)
-            Mgr::MarkCellDirty(y, x);
-}
-
 } // namespace
 
 void Mgr::SwitchCells(int Y1, int X1, int Y2, int X2) {
@@ -83,10 +74,10 @@ void Mgr::SwitchLines(int line1, int line2, bool clonemode) {
     CellGrid& cells = Doc().Cells;
     const LineRef buffer = cells.Line(line2);
     cells.SetLine(line2, cells.Line(line1));
-    MarkVisibleLines(line2, line2);
+    Mgr::MarkLinesDirty(line2, line2);
     if (!clonemode) {
         cells.SetLine(line1, buffer);
-        MarkVisibleLines(line1, line1);
+        Mgr::MarkLinesDirty(line1, line1);
     }
 }
 
@@ -101,7 +92,7 @@ bool Mgr::MoveAllDown(int from) {
     // The last line drops out at `from`; then `from` becomes a copy of the line above it.
     cells.MoveLine(last, from);
     cells.SetLine(from, cells.Line(from - 1));
-    MarkVisibleLines(from, last);
+    Mgr::MarkLinesDirty(from, last);
     return true;
 }
 
@@ -112,7 +103,7 @@ void Mgr::MoveLineTo(int line, int mvto) {
     }
     if (line < 0 || mvto < 0) return;
     Doc().Cells.MoveLine(line, mvto);
-    MarkVisibleLines(std::min(line, mvto), std::max(line, mvto));
+    Mgr::MarkLinesDirty(std::min(line, mvto), std::max(line, mvto));
 }
 
 void Mgr::DelLine(int y) {
@@ -126,7 +117,7 @@ void Mgr::DelLine(int y) {
         const LineRef& line = cells.Line(j);
         if (!line.IsNull()) cells.SetLine(j, travel.Line(line));
     }
-    MarkVisibleLines(y, last - 1);
+    Mgr::MarkLinesDirty(y, last - 1);
 }
 
 void Mgr::DelZone(TPoint fromXY, TPoint toXY, const QString& withtext, bool keepstyle) {

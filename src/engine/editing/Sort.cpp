@@ -27,15 +27,6 @@ namespace tabrino {
 
 namespace {
 
-// A line that a sort put into a visible row is repainted at the next table redraw (the sort's
-// callers redraw only the marked cells).
-void MarkLineDirty(int y) {
-    ViewState& v = Mgr::View();
-    const int row = y - v.CurrentMinLine;
-    if (row < 0 || row > Mgr::GridSettings().Sheet.Lines) return;
-    v.DirtyCells.MarkRow(row, std::min(Mgr::GridSettings().Sheet.Colons, Mgr::ArraySize().X));
-}
-
 // Sorts `v` by `less`, a strict total order, so the result is the one order there is: large
 // ranges are sorted in two halves on two threads and merged.
 template <typename T, typename Less> void ParallelSort(std::vector<T>& v, Less less) {
@@ -469,7 +460,8 @@ void Mgr::SortArrray(int ColX, bool CompareAsNr, bool SortByRegion) {
             LineRef& line = sorted[size_t(i)];
             if (!line.SharesBlockWith(cells.Line(first + i))) {
                 cells.SetLine(first + i, std::move(line));
-                MarkLineDirty(first + i);
+                // Repainted at the next table redraw (the sort's callers redraw marked cells).
+                MarkLinesDirty(first + i, first + i);
             }
         }
     }

@@ -100,7 +100,7 @@ bool Mgr::LoadDocument(const QString& Location, bool CreateIfEmpty, bool Force) 
 
 bool Mgr::WouldReplaceIncomplete(const QString& location) {
     const TIncompleteRead& mark = Doc().Incomplete;
-    if (!mark.IsSet() || mark.Source.isEmpty()) return false;
+    if (mark.Source.isEmpty()) return false;
     // Compared as files, so that another spelling of the same path is the same file.
     const QFileInfo target(location);
     const QFileInfo source(mark.Source);

@@ -263,11 +263,10 @@ bool Mgr::WriteSaveData(const QString& location, bool ignoreoverwrite) {
 
     // The key of a protected document is derived before anything is written, away from the
     // user-interface thread (a new salt at every save).
+    const DocumentImage image = TakeDocumentImage(Doc());
     std::unique_ptr<ProtectedWriter> protector;
-    const Document& d = Doc();
-    if (d.EncryptionEnabled && !d.LegacyProtection) {
-        protector = ProtectedWriter::Start(
-            d.DocumentPassword, {Options().ProtectionOps, Options().ProtectionMemoryKiB});
+    if (image.EncryptionEnabled && !image.LegacyProtection) {
+        protector = ProtectedWriter::Start(image.DocumentPassword, image.Cost);
         if (!protector) {
             lastWriteFailure = NOTICES(ntProtectionNoMemory);
             cbdialog(NOTICES(ntProtectedCaption), lastWriteFailure, ctError, Buttons(mbOK));
@@ -276,7 +275,7 @@ bool Mgr::WriteSaveData(const QString& location, bool ignoreoverwrite) {
     }
 
     const TImageWriteResult result =
-        WriteDocumentImage(TakeDocumentImage(d), target, {}, TWriteMode::Waited, protector.get());
+        WriteDocumentImage(image, target, {}, TWriteMode::Waited, protector.get());
     if (!result.Written) {
         lastWriteFailure = result.Reason;
         cbdialog(DIALOGS(98), DIALOGS(99) + QLatin1StringView(" E03"), ctError, Buttons(mbOK));

@@ -58,6 +58,8 @@ public:
     static void CheckValidString(const QString& str);
     // Sets the repaint mark of cell (X, Y) when it is on screen.
     static void MarkCellDirty(int Y, int X);
+    // Marks every cell of the visible rows among lines `from` to `to` for repainting.
+    static void MarkLinesDirty(int from, int to);
 
     // Dialog wrappers: the engine's dialogs on the Prompts seam (cbdialog in Mgr.cpp).
     static int cbdialog(const QString& ACaption, const QString& AText, CMessageType Kind,

@@ -56,6 +56,16 @@ void Mgr::MarkCellDirty(int Y, int X) {
         v.MarkDirty(X, Y - v.CurrentMinLine);
 }
 
+void Mgr::MarkLinesDirty(int from, int to) {
+    ViewState& v = View();
+    const TSheetSettings& sheet = GridSettings().Sheet;
+    const int columns = std::min(sheet.Colons, ArraySize().X);
+    const int first = std::max(from, v.CurrentMinLine);
+    const int last = std::min(to, v.CurrentMinLine + sheet.Lines);
+    for (int y = first; y <= last; ++y)
+        v.DirtyCells.MarkRow(y - v.CurrentMinLine, columns);
+}
+
 QString StyleCodeText(const TCellStyling& s) {
     if (!s.HasVisibleFlag()) return {};
     QString code = StyleMarker;

@@ -1,5 +1,6 @@
 #include "services/access/TAccess.h"
 
+#include "kit/dialogs/FormPlacement.h"
 #include "kit/controls/CButton.h"
 #include "kit/controls/CCheckBox.h"
 #include "services/access/AccessTexts.h"
@@ -142,11 +143,7 @@ void TAccess::DoneClick() {
 
 void ShowAccessWindow(QWidget* parent) {
     TAccess window(parent);
-    if (parent) {
-        // Centred over the main window.
-        const QPoint centre = parent->frameGeometry().center();
-        window.move(centre - QPoint(window.width() / 2, window.height() / 2));
-    }
+    if (parent) CentreFormOver(&window, parent, false);
     window.exec();
 }
 

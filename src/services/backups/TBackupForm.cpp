@@ -1,5 +1,6 @@
 #include "services/backups/TBackupForm.h"
 
+#include "kit/dialogs/FormPlacement.h"
 #include "base/SizeText.h"
 #include "engine/analysis/WorkerPool.h"
 #include "engine/file/DocumentImage.h"
@@ -503,10 +504,7 @@ void TBackupForm::StartUp() {
 
 void ShowBackupWindow(TBackupForm& form, QWidget* mainWindow) {
     form.retranslate();
-    if (mainWindow) {
-        const QRect frame = mainWindow->frameGeometry();
-        form.move(frame.center() - QPoint(form.width() / 2, form.height() / 2));
-    }
+    if (mainWindow) CentreFormOver(&form, mainWindow, false);
     form.show();
     form.raise();
     form.activateWindow();

@@ -1,5 +1,6 @@
 #include "services/languages/TextTable.h"
 
+#include "kit/controls/CCheckBox.h"
 #include "services/languages/WindowTexts.h"
 
 #include <QAbstractButton>
@@ -57,6 +58,9 @@ void TextTable::SetProperty(QObject* target, Property property, const QString& t
         label->setText(shown.replace(QStringLiteral("&&"), QStringLiteral("&")));
     } else if (auto* button = qobject_cast<QAbstractButton*>(target)) {
         button->setText(text);
+    } else if (auto* box = dynamic_cast<CCheckBox*>(target)) {
+        // The kit's painted check box is no QAbstractButton (and has no meta-object of its own).
+        box->SetText(text);
     } else if (auto* group = qobject_cast<QGroupBox*>(target)) {
         group->setTitle(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(target)) {

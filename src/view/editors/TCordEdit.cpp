@@ -77,7 +77,7 @@ TCordEdit::TCordEdit(QWidget* parent) : QDialog(parent) {
     Texts.Add(this, 0, "Cordinate Editor", TextTable::WindowTitle)
         .Add(ceditinf, 1, "You are editing at the coordinates:")
         .Add(valuetxt, 2, "... with the following value")
-        .Add(3, "Close After Save", [this](const QString& text) { FClose->SetText(text); })
+        .Add(FClose, 3, "Close After Save")
         .Add(navTxt, 4, "Navigate (Alt + Arrow)")
         .Add(FSave, 5, "Save")
         .Add(FCancel, 6, "Nevermind");
