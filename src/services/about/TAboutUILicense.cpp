@@ -1,5 +1,6 @@
 #include "services/about/TAboutUILicense.h"
 
+#include "kit/drawing/TitleFont.h"
 #include "engine/seams/MessageTables.h"
 #include "kit/dialogs/FormPlacement.h"
 #include "services/about/AboutRules.h"
@@ -77,10 +78,7 @@ TAboutUILicense::TAboutUILicense(const QString& languageFolder, QWidget* parent)
     Picture->installEventFilter(this);
 
     ProductLine = Place(this, 140, 26, 360, 32);
-    QFont big = ProductLine->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    ProductLine->setFont(big);
+    SetTitleFont(ProductLine, 1.5, true);
     VersionLine = Place(this, 140, 60, 360, 22);
     Text0 = Place(this, 140, 86, 360, 48);
     Designer = Place(this, 24, 150, 470, 22);

@@ -1,5 +1,6 @@
 #include "services/about/TToSForm.h"
 
+#include "kit/drawing/TitleFont.h"
 #include "kit/dialogs/FormPlacement.h"
 #include "services/about/AboutRules.h"
 #include "services/languages/WindowTexts.h"
@@ -23,10 +24,7 @@ TToSForm::TToSForm(const QString& languageFolder, QWidget* parent) : QDialog(par
     resize(520, 460);
     Title = new QLabel(this);
     Title->setTextFormat(Qt::PlainText);
-    QFont big = Title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    big.setBold(true);
-    Title->setFont(big);
+    SetTitleFont(Title, 1.4, true);
     ToStext = new QPlainTextEdit(this);
     ToStext->setReadOnly(true);
     ToStext->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -1,5 +1,6 @@
 #include "services/about/TVelSoftwareUI.h"
 
+#include "kit/drawing/TitleFont.h"
 #include "engine/seams/MessageTables.h"
 #include "kit/dialogs/FormPlacement.h"
 #include "services/about/TLemonForm.h"
@@ -48,10 +49,7 @@ TVelSoftwareUI::TVelSoftwareUI(QWidget* parent) : QWidget(parent, Qt::Window) {
     mark->setFixedSize(96, 96);
     Label2 = new QLabel(this);
     Label2->setTextFormat(Qt::PlainText);
-    QFont big = Label2->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    Label2->setFont(big);
+    SetTitleFont(Label2, 1.6, true);
     Label3 = new QLabel(this);
     Label3->setTextFormat(Qt::PlainText);
     Label3->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "services/access/TAccess.h"
 
+#include "kit/drawing/TitleFont.h"
 #include "kit/dialogs/FormPlacement.h"
 #include "kit/controls/CButton.h"
 #include "kit/controls/CCheckBox.h"
@@ -40,9 +41,7 @@ TAccess::TAccess(QWidget* parent) : QDialog(parent) {
     setModal(true);
 
     Title = new QLabel(this);
-    QFont titleFont = Title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
-    Title->setFont(titleFont);
+    SetTitleFont(Title, 1.6, false);
     Subtitle = new QLabel(this);
 
     EncrHold = new QGroupBox(this);

@@ -1,5 +1,6 @@
 #include "services/backups/TBackupForm.h"
 
+#include "kit/drawing/TitleFont.h"
 #include "kit/dialogs/FormPlacement.h"
 #include "base/SizeText.h"
 #include "engine/analysis/WorkerPool.h"
@@ -103,9 +104,7 @@ BackupStore& TBackupForm::Current() {
 void TBackupForm::Build() {
     auto* layout = new QVBoxLayout(this);
     Title = new QLabel(this);
-    QFont big = Title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    Title->setFont(big);
+    SetTitleFont(Title, 1.6, false);
     Subtitle = new QLabel(this);
     Subtitle->setTextFormat(Qt::PlainText);
     layout->addWidget(Title);

@@ -1,5 +1,6 @@
 #include "services/help/TFeedbackForm.h"
 
+#include "kit/drawing/TitleFont.h"
 #include "kit/dialogs/FormPlacement.h"
 #include "services/help/TScreenshotTool.h"
 #include "services/languages/WindowTexts.h"
@@ -47,10 +48,7 @@ TFeedbackForm::TFeedbackForm(QWidget* parent)
 
     Heading = new QLabel(this);
     Heading->setTextFormat(Qt::PlainText);
-    QFont big = Heading->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    Heading->setFont(big);
+    SetTitleFont(Heading, 1.5, true);
     Hint = new QLabel(this);
     Hint->setTextFormat(Qt::PlainText);
     Hint->setWordWrap(true);

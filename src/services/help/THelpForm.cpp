@@ -1,5 +1,6 @@
 #include "services/help/THelpForm.h"
 
+#include "kit/drawing/TitleFont.h"
 #include "kit/dialogs/FormPlacement.h"
 #include "services/help/HelpTopics.h"
 #include "services/help/RtfDocument.h"
@@ -73,10 +74,7 @@ THelpForm::THelpForm(const QString& root, QWidget* parent) : QWidget(parent, Qt:
     connect(&LoadTimer, &QTimer::timeout, this, [this] { LoadingDone(); });
 
     Title = PlainLabel(this);
-    QFont big = Title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    Title->setFont(big);
+    SetTitleFont(Title, 1.6, true);
     Subtitle = PlainLabel(this);
     SubSubtitle = PlainLabel(this);
     Notice = PlainLabel(this);
@@ -88,9 +86,7 @@ THelpForm::THelpForm(const QString& root, QWidget* parent) : QWidget(parent, Qt:
     loadingLayout->addStretch();
     LoadText = PlainLabel(loading);
     LoadText->setAlignment(Qt::AlignCenter);
-    QFont loadFont = LoadText->font();
-    loadFont.setPointSizeF(loadFont.pointSizeF() * 1.3);
-    LoadText->setFont(loadFont);
+    SetTitleFont(LoadText, 1.3, false);
     LoadPatience = PlainLabel(loading);
     LoadPatience->setAlignment(Qt::AlignCenter);
     auto* busy = new QProgressBar(loading);

@@ -1,5 +1,6 @@
 #include "services/help/TTips.h"
 
+#include "kit/drawing/TitleFont.h"
 #include "engine/seams/MessageTables.h"
 #include "kit/dialogs/FormPlacement.h"
 #include "services/languages/WindowTexts.h"
@@ -40,10 +41,7 @@ TTips::TTips(QWidget* parent, std::function<int(int)> random)
     bulb->setFixedSize(48, 48);
     Title = new QLabel(this);
     Title->setTextFormat(Qt::PlainText);
-    QFont big = Title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    big.setBold(true);
-    Title->setFont(big);
+    SetTitleFont(Title, 1.4, true);
     TipText = new QLabel(this);
     TipText->setTextFormat(Qt::PlainText);
     TipText->setWordWrap(true);

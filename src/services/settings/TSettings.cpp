@@ -1,5 +1,6 @@
 #include "services/settings/TSettings.h"
 
+#include "kit/drawing/TitleFont.h"
 #include "base/SizeText.h"
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
@@ -105,10 +106,7 @@ TSettings::TSettings(TUserSettings& live, SettingsWindowServices services, QWidg
     root->setContentsMargins(16, 10, 16, 12);
     auto* title = Texted(PlainLabel(this), stTitle);
     title->setObjectName(QStringLiteral("Title"));
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    title->setFont(big);
+    SetTitleFont(title, 1.6, true);
     root->addWidget(title);
 
     auto* body = new QHBoxLayout;

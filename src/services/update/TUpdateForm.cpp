@@ -1,5 +1,6 @@
 #include "services/update/TUpdateForm.h"
 
+#include "kit/drawing/TitleFont.h"
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
 #include "kit/dialogs/FormPlacement.h"
@@ -60,10 +61,7 @@ TUpdateForm::TUpdateForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     Title = new QLabel(this);
     Title->setTextFormat(Qt::PlainText);
-    QFont big = Title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    Title->setFont(big);
+    SetTitleFont(Title, 1.6, true);
     Subtitle = WrappedLabel(this);
 
     Picture = new QSvgWidget(this);

@@ -1,5 +1,6 @@
 #include "view/stats/TStats.h"
 
+#include "kit/drawing/TitleFont.h"
 #include "engine/analysis/WorkerPool.h"
 #include "engine/grid/Mgr.h"
 #include "kit/controls/CProgress.h"
@@ -40,9 +41,7 @@ TStats::TStats(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixe
     setFixedSize(537, 252);
 
     auto* title = new QLabel(QStringLiteral("Database Statistics"), this);
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
-    title->setFont(titleFont);
+    SetTitleFont(title, 1.6, false);
     title->setGeometry(14, 6, 500, 34);
 
     const QStringList& names = StatisticNames();
