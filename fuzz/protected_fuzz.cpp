@@ -7,7 +7,7 @@
 //            sealed text changed (at a place the next bytes choose), which must fail;
 //   192..255 the input as a token, which reads as one of the three kinds and, when well formed,
 //            writes back to the same text.
-#include "engine/protection/DocumentProtection.h"
+#include "engine/protection/ProtectedBody.h"
 
 #include <cstddef>
 #include <cstdint>

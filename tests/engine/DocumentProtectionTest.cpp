@@ -6,6 +6,7 @@
 #include "engine/file/DocumentCipher.h"
 #include "engine/file/DocumentFile.h"
 #include "engine/protection/DocumentProtection.h"
+#include "engine/protection/ProtectedBody.h"
 #include "engine/file/DocumentReader.h"
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
@@ -259,6 +260,42 @@ TEST(DocumentProtection, ChangedOrCutFilesAreRefusedWhole) {
         EXPECT_EQ(f.Prompts.Asked.last().Caption, NOTICES(ntProtectedCaption));
         EXPECT_EQ(f.Prompts.Asked.last().Text, NOTICES(ntProtectedDamaged));
     }
+}
+
+// The chunk lines decoded ahead (while a key is derived) come out as the same sequence, with the
+// same ending, whether the budget holds the whole body, part of it or nothing, and whether a
+// damaged or unreadable line stops the reading ahead.
+TEST(DocumentProtection, ChunksDecodedAheadComeOutAsReadInTurn) {
+    using Next = ProtectedChunkReader::Next;
+    const QByteArray good = "QUJD\r\nREVGRw\r\n\r\nSElK\nS0xNTg\r\n";
+    const QByteArray bad = "QUJD\r\nREVGRw\r\nno*base64\r\nS0xNTg\r\n";
+    const auto sequence = [](const QByteArray& bytes, qint64 budget, bool ahead) {
+        ProtectedChunkReader reader(DocumentSource::FromBytes(bytes.sliced(3)), bytes.first(3));
+        if (ahead) reader.StartAhead(budget);
+        reader.StopAhead();
+        QList<QByteArray> chunks;
+        QByteArray cipher;
+        Next next;
+        while ((next = reader.Take(cipher)) == Next::Chunk)
+            chunks.append(cipher);
+        return std::make_pair(chunks, next);
+    };
+    struct Case {
+        QByteArray Bytes;
+        Next Ending;
+        qsizetype Chunks;
+    };
+    for (const Case& c : {Case{good, Next::End, 5}, Case{bad, Next::Damaged, 2}}) {
+        const QByteArray& bytes = c.Bytes;
+        const auto plain = sequence(bytes, 0, false);
+        EXPECT_EQ(plain.second, c.Ending);
+        EXPECT_EQ(plain.first.size(), c.Chunks);
+        for (const qint64 budget : {qint64(1), qint64(4), qint64(1) << 20}) {
+            SCOPED_TRACE(budget);
+            EXPECT_EQ(sequence(bytes, budget, true), plain);
+        }
+    }
+    EXPECT_EQ(sequence(good, 0, false).first.value(1), QByteArray("DEFG"));
 }
 
 // The token of the new protection, read by the older cipher's check, never gives its check text:

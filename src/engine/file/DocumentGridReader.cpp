@@ -1,7 +1,7 @@
 // The grid lines of a document file. The lines after the header are handed to the grid loader in
 // blocks: streamed from the file, or taken from the lines already read when the whole file had
 // to be read first.
-#include "engine/protection/DocumentProtection.h"
+#include "engine/protection/ProtectedBody.h"
 #include "engine/file/DocumentReader.h"
 #include "engine/file/GridLoader.h"
 #include "engine/grid/Mgr.h"

@@ -4,7 +4,7 @@
 #include "engine/grid/ColorText.h"
 #include "engine/file/DocumentCipher.h"
 #include "engine/file/DocumentFile.h"
-#include "engine/protection/DocumentProtection.h"
+#include "engine/protection/ProtectedBody.h"
 #include "engine/seams/MessageTables.h"
 #include "engine/grid/Mgr.h"
 
@@ -336,6 +336,10 @@ DocumentReader::Flow DocumentReader::ReadEncryption(const QString& line) {
 }
 
 DocumentReader::Flow DocumentReader::ReadProtected(const ProtectionToken& token, QString& answer) {
+    // The chunk lines need no key: they are decoded on a core of their own while the password is
+    // asked for and its key derived (a single-threaded wait), up to a budget of memory.
+    auto chunks = std::make_unique<ProtectedChunkReader>(std::move(Source), std::move(Pending));
+    chunks->StartAhead(DecodeAheadBytes);
     QChar hidden = u'*';
     for (;;) {
         if (!Mgr::cbinputquery(DIALOGS(71), DIALOGS(72), answer, false, hidden))
@@ -353,8 +357,8 @@ DocumentReader::Flow DocumentReader::ReadProtected(const ProtectionToken& token,
                 associated += Lines.Line(k);
                 associated += "\r\n";
             }
-            auto body = std::make_unique<ProtectedBodySource>(std::move(Source), std::move(Pending),
-                                                              *keys, token, std::move(associated));
+            auto body = std::make_unique<ProtectedBodySource>(std::move(chunks), *keys, token,
+                                                              std::move(associated));
             Protected = body.get();
             Source = std::move(body);
             Pending.clear();

@@ -41,6 +41,8 @@ public:
     // passes over it (2 MB blocks read the 1,000,000-line document 7 % slower), large enough that
     // taking a block costs nothing beside cutting it.
     static constexpr qsizetype DefaultBlockBytes = qsizetype(512) << 10;
+    // The most chunk bytes of a protected document decoded ahead while its key is derived.
+    static constexpr qint64 DecodeAheadBytes = qint64(256) << 20;
 
 private:
     enum class Flow { Go, Stop };

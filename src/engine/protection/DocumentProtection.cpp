@@ -6,11 +6,7 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace tabrino {
@@ -24,11 +20,6 @@ namespace {
 constexpr QByteArrayView Version("P2");
 // The context of the two keys derived from the password's key (crypto_kdf: 8 characters).
 constexpr char KdfContext[crypto_kdf_CONTEXTBYTES + 1] = "TabrDoc2";
-
-bool SodiumReady() {
-    static const bool ready = sodium_init() >= 0;
-    return ready;
-}
 
 constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -76,6 +67,11 @@ std::optional<quint64> Number(QByteArrayView text) {
 }
 
 } // namespace
+
+bool SodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
 
 QByteArray ToBase64(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -325,227 +321,6 @@ void ProtectedWriter::Seal(QByteArrayView plain, bool last, QByteArray& out) {
     cipher.resize(qsizetype(length));
     out += ToBase64(cipher);
     out += "\r\n";
-}
-
-// ---- reading
-
-struct ProtectedBodySource::State {
-    crypto_secretstream_xchacha20poly1305_state Stream;
-};
-
-struct ProtectedBodySource::Queue {
-    // Chunks deciphered ahead of the reader: enough to keep both sides busy, few enough to cost
-    // nothing.
-    static constexpr size_t Depth = 8;
-    std::mutex Lock;
-    std::condition_variable Changed;
-    std::deque<QByteArray> Ready;
-    // Buffers handed back by the reader, reused for later chunks: fresh memory for every chunk
-    // would cost a page fault per 4 KiB.
-    std::vector<QByteArray> Spare;
-    bool Ended = false;   // the thread has stopped: Failed tells how
-    bool Failed = false;
-    bool Damaged = false;
-    bool Stop = false;    // the reader is going away
-    std::thread Thread;
-};
-
-ProtectedBodySource::ProtectedBodySource(std::unique_ptr<DocumentSource> raw, QByteArray pending,
-                                         const ProtectionKeys& keys,
-                                         const ProtectionToken& token, QByteArray associated)
-    : Raw(std::move(raw)), RawBytes(std::move(pending)), S(std::make_unique<State>()),
-      Associated(std::move(associated)), Q(std::make_unique<Queue>()) {
-    Estimate = (RawBytes.size() + Raw->Remaining()) / 4 * 3;
-    if (!SodiumReady() || crypto_secretstream_xchacha20poly1305_init_pull(
-                              &S->Stream, token.Header.data(), keys.Stream.data()) != 0)
-        Fail(true);
-}
-
-ProtectedBodySource::~ProtectedBodySource() {
-    {
-        std::lock_guard lock(Q->Lock);
-        Q->Stop = true;
-    }
-    Q->Changed.notify_all();
-    if (Q->Thread.joinable()) Q->Thread.join();
-    sodium_memzero(S.get(), sizeof(State));
-    sodium_memzero(Plain.data(), size_t(Plain.size()));
-    sodium_memzero(Current.data(), size_t(Current.size()));
-    for (QByteArray& spare : Q->Spare)
-        sodium_memzero(spare.data(), size_t(spare.size()));
-}
-
-void ProtectedBodySource::Fail(bool damaged) {
-    Broken = true;
-    BrokenDamaged = BrokenDamaged || damaged;
-    Plain.clear();
-}
-
-void ProtectedBodySource::StartThread() {
-    if (!Q->Thread.joinable() && !Q->Ended) Q->Thread = std::thread([this] { Run(); });
-}
-
-void ProtectedBodySource::Run() {
-    for (;;) {
-        {
-            std::lock_guard lock(Q->Lock);
-            if (!Q->Spare.empty()) {
-                Plain = std::move(Q->Spare.back());
-                Q->Spare.pop_back();
-            }
-        }
-        const bool more = NextChunk();
-        std::unique_lock lock(Q->Lock);
-        if (!more) {
-            Q->Ended = true;
-            Q->Failed = Broken;
-            Q->Damaged = BrokenDamaged;
-            Q->Changed.notify_all();
-            return;
-        }
-        Q->Changed.wait(lock, [this] { return Q->Stop || Q->Ready.size() < Queue::Depth; });
-        if (Q->Stop) return;
-        Q->Ready.push_back(std::move(Plain));
-        Plain = QByteArray();
-        Q->Changed.notify_all();
-    }
-}
-
-bool ProtectedBodySource::Take() {
-    StartThread();
-    std::unique_lock lock(Q->Lock);
-    Q->Changed.wait(lock, [this] { return !Q->Ready.empty() || Q->Ended; });
-    if (!Q->Ready.empty()) {
-        if (Current.capacity() > 0 && Q->Spare.size() < 2) Q->Spare.push_back(std::move(Current));
-        Current = std::move(Q->Ready.front());
-        Q->Ready.pop_front();
-        CurrentAt = 0;
-        Q->Changed.notify_all();
-        return true;
-    }
-    if (Q->Failed) {
-        ReadFailed = true;
-        IsDamaged = Q->Damaged;
-    }
-    return false;
-}
-
-bool ProtectedBodySource::NextRawLine(QByteArrayView& line) {
-    // The longest line a chunk can be.
-    static constexpr qsizetype MaxLine =
-        (MaxChunkBytes + crypto_secretstream_xchacha20poly1305_ABYTES + 2) / 3 * 4;
-    qsizetype searched = RawAt;
-    for (;;) {
-        const char* data = RawBytes.constData();
-        const qsizetype size = RawBytes.size();
-        const auto* lf = static_cast<const char*>(
-            std::memchr(data + searched, '\n', size_t(size - searched)));
-        const char* stop = lf ? lf : data + size;
-        const auto* cr = static_cast<const char*>(
-            std::memchr(data + searched, '\r', size_t(stop - (data + searched))));
-        const qsizetype end = cr ? cr - data : lf ? lf - data : size;
-        // A CR at the very end may still have its LF coming.
-        if (end < size && (data[end] == '\n' || end + 1 < size || RawEnded)) {
-            line = QByteArrayView(data + RawAt, end - RawAt);
-            RawAt = end + (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n' ? 2 : 1);
-            return true;
-        }
-        if (RawEnded) {
-            if (RawAt >= size) return false;
-            line = QByteArrayView(data + RawAt, size - RawAt);
-            RawAt = size;
-            return true;
-        }
-        if (end - RawAt > MaxLine) {
-            Fail(true);
-            return false;
-        }
-        searched = end;
-        if (RawAt > 0) {
-            RawBytes.remove(0, RawAt);
-            searched -= RawAt;
-            RawAt = 0;
-        }
-        if (!Raw->ReadMore(RawBytes, qsizetype(1) << 20)) {
-            if (Raw->Failed()) {
-                Fail(false);
-                return false;
-            }
-            RawEnded = true;
-        }
-    }
-}
-
-bool ProtectedBodySource::NextChunk() {
-    if (Broken) return false;
-    QByteArrayView line;
-    if (Final) {
-        // Nothing may follow the final chunk but empty lines.
-        while (NextRawLine(line))
-            if (!line.isEmpty()) {
-                Fail(true);
-                return false;
-            }
-        return false;
-    }
-    if (!NextRawLine(line)) {
-        // The stream ended before its final chunk: the file was cut short.
-        if (!Broken) Fail(true);
-        return false;
-    }
-    if (!FromBase64(line, Cipher) || Cipher.size() < crypto_secretstream_xchacha20poly1305_ABYTES ||
-        Cipher.size() > MaxChunkBytes + crypto_secretstream_xchacha20poly1305_ABYTES) {
-        Fail(true);
-        return false;
-    }
-    Plain.resize(Cipher.size() - crypto_secretstream_xchacha20poly1305_ABYTES);
-    unsigned long long length = 0;
-    unsigned char tag = 0;
-    const int pulled = crypto_secretstream_xchacha20poly1305_pull(
-        &S->Stream, reinterpret_cast<unsigned char*>(Plain.data()), &length, &tag,
-        reinterpret_cast<const unsigned char*>(Cipher.constData()),
-        static_cast<unsigned long long>(Cipher.size()),
-        reinterpret_cast<const unsigned char*>(Associated.constData()),
-        static_cast<unsigned long long>(Associated.size()));
-    Associated.clear();
-    if (pulled != 0 || (tag != crypto_secretstream_xchacha20poly1305_TAG_MESSAGE &&
-                        tag != crypto_secretstream_xchacha20poly1305_TAG_FINAL)) {
-        Fail(true);
-        return false;
-    }
-    Plain.resize(qsizetype(length));
-    Final = tag == crypto_secretstream_xchacha20poly1305_TAG_FINAL;
-    return true;
-}
-
-qint64 ProtectedBodySource::Read(char* to, qsizetype max) {
-    if (ReadFailed) return -1;
-    qsizetype done = 0;
-    while (done < max) {
-        if (CurrentAt == Current.size()) {
-            if (!Take()) {
-                if (ReadFailed) return -1;
-                break;
-            }
-            continue;
-        }
-        const qsizetype n = std::min(max - done, Current.size() - CurrentAt);
-        std::memcpy(to + done, Current.constData() + CurrentAt, size_t(n));
-        CurrentAt += n;
-        done += n;
-    }
-    Handed += done;
-    return done;
-}
-
-qint64 ProtectedBodySource::Remaining() const {
-    return std::max<qint64>(0, Estimate - Handed);
-}
-
-bool ProtectedBodySource::VerifyToEnd() {
-    while (!ReadFailed && Take())
-        CurrentAt = Current.size();
-    return !ReadFailed;
 }
 
 } // namespace tabrino

@@ -116,73 +116,8 @@ private:
     QByteArray Buffer;
 };
 
-// The plain bytes of the protected lines, deciphered chunk line by chunk line from the raw lines
-// that follow the protection line. A chunk that does not authenticate, a line that is no chunk,
-// a stream without its final chunk or text after it make the source fail (Read returns -1,
-// Failed() and Damaged() are set): nothing of a damaged chunk is ever handed out.
-//
-// The chunks are read and deciphered on a thread of the source's own, a few chunks ahead of the
-// reader, so that deciphering runs beside the two threads that cut the grid lines. Only that
-// thread touches the raw source once the first bytes were asked for.
-class ProtectedBodySource final : public DocumentSource {
-public:
-    // The most plain bytes a chunk may hold when read (the writer uses ChunkBytes).
-    static constexpr qsizetype MaxChunkBytes = qsizetype(1) << 20;
-
-    // `raw` gives the bytes after `pending`, which follows the protection line's end.
-    ProtectedBodySource(std::unique_ptr<DocumentSource> raw, QByteArray pending,
-                        const ProtectionKeys& keys, const ProtectionToken& token,
-                        QByteArray associated);
-    ~ProtectedBodySource() override;
-    ProtectedBodySource(const ProtectedBodySource&) = delete;
-    ProtectedBodySource& operator=(const ProtectedBodySource&) = delete;
-
-    qint64 Read(char* to, qsizetype max) override;
-    qint64 Remaining() const override;
-    // The stream is damaged (rather than the file unreadable).
-    bool Damaged() const { return IsDamaged; }
-    // Reads and checks the rest of the stream up to its final chunk, dropping the bytes. False
-    // when it failed.
-    bool VerifyToEnd();
-
-private:
-    // On the deciphering thread: chunks into Ready until the end, a failure or Stop.
-    void Run();
-    void StartThread();
-    // The next deciphered chunk into Current; false at the end (ReadFailed set on failure).
-    bool Take();
-    // Deciphers the next chunk line into Plain; false at the end or on failure.
-    bool NextChunk();
-    // The next raw line without its line end (valid until the next call); false at the end of
-    // the raw bytes or when the line is too long to be a chunk.
-    bool NextRawLine(QByteArrayView& line);
-    void Fail(bool damaged);
-
-    // The deciphering side (the thread once started).
-    std::unique_ptr<DocumentSource> Raw;
-    QByteArray RawBytes; // raw bytes read and not yet taken
-    qsizetype RawAt = 0;
-    bool RawEnded = false;
-    struct State;
-    std::unique_ptr<State> S;
-    QByteArray Associated;
-    QByteArray Cipher;
-    QByteArray Plain;
-    bool Final = false;
-    bool Broken = false;        // the stream failed
-    bool BrokenDamaged = false; // ... because it is damaged, not unreadable
-
-    // Between the two sides, under S's lock.
-    struct Queue;
-    std::unique_ptr<Queue> Q;
-
-    // The reading side.
-    QByteArray Current;
-    qsizetype CurrentAt = 0;
-    qint64 Estimate = 0; // plain bytes expected in all
-    qint64 Handed = 0;
-    bool IsDamaged = false;
-};
+// libsodium is set up (once per process); false when it cannot be.
+bool SodiumReady();
 
 // Base64 (standard alphabet, no padding) of `bytes`, and back; the decoder refuses anything else.
 QByteArray ToBase64(QByteArrayView bytes);
