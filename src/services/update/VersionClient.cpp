@@ -8,11 +8,13 @@
 
 namespace tabrino {
 
-QUrl VersionClient::DefaultUrl() {
-    return QUrl(QStringLiteral("https://version.velmorsoftware.example/version_Tabrino.txt"));
-}
+QUrl VersionClient::DefaultUrl() { return QUrl(QStringLiteral(TABRINO_VERSION_URL)); }
 
-VersionClient::VersionClient() : Address(DefaultUrl()) {}
+VersionClient::VersionClient() {
+    // The build's address is held to the same rule as any other: one that breaks it stays unset,
+    // and every check fails rather than fetch from it.
+    SetUrl(DefaultUrl());
+}
 
 VersionClient::~VersionClient() { Cancel(); }
 

@@ -39,7 +39,7 @@ public:
     static constexpr int MaxRedirects = 3;
     static constexpr int DefaultTimeoutMs = 10000;
 
-    // The version file on the maker's version host.
+    // The version file the build was made for (the maker's version host unless built otherwise).
     static QUrl DefaultUrl();
 
     VersionClient();
