@@ -273,11 +273,18 @@ TEST(DocumentProtection, ChunksDecodedAheadComeOutAsReadInTurn) {
         ProtectedChunkReader reader(DocumentSource::FromBytes(bytes.sliced(3)), bytes.first(3));
         if (ahead) reader.StartAhead(budget);
         reader.StopAhead();
+        // What is still to come counts the chunks decoded ahead (the reading of the grid takes
+        // its threads by it).
+        const qint64 remaining = reader.Remaining();
         QList<QByteArray> chunks;
         QByteArray cipher;
         Next next;
-        while ((next = reader.Take(cipher)) == Next::Chunk)
+        qint64 taken = 0;
+        while ((next = reader.Take(cipher)) == Next::Chunk) {
             chunks.append(cipher);
+            taken += cipher.size();
+        }
+        EXPECT_GE(remaining, taken);
         return std::make_pair(chunks, next);
     };
     struct Case {

@@ -32,8 +32,11 @@ ProtectedChunkReader::ProtectedChunkReader(std::unique_ptr<DocumentSource> raw, 
 
 ProtectedChunkReader::~ProtectedChunkReader() { StopAhead(); }
 
-qint64 ProtectedChunkReader::RawRemaining() const {
-    return RawBytes.size() - RawAt + Raw->Remaining();
+qint64 ProtectedChunkReader::Remaining() const {
+    qint64 decoded = 0;
+    for (const QByteArray& cipher : A->Decoded)
+        decoded += cipher.size();
+    return decoded + (RawBytes.size() - RawAt + Raw->Remaining()) / 4 * 3;
 }
 
 void ProtectedChunkReader::StartAhead(qint64 budget) {
@@ -156,7 +159,7 @@ ProtectedBodySource::ProtectedBodySource(std::unique_ptr<ProtectedChunkReader> c
     : Chunks(std::move(chunks)), S(std::make_unique<State>()), Associated(std::move(associated)),
       Q(std::make_unique<Queue>()) {
     Chunks->StopAhead();
-    Estimate = Chunks->RawRemaining() / 4 * 3;
+    Estimate = Chunks->Remaining();
     if (!SodiumReady() || crypto_secretstream_xchacha20poly1305_init_pull(
                               &S->Stream, token.Header.data(), keys.Stream.data()) != 0)
         Fail(true);

@@ -39,8 +39,9 @@ public:
 
     // The next line's bytes; `cipher` may be reused from call to call. Not while ahead.
     Next Take(QByteArray& cipher);
-    // The raw bytes still to come (the decoded ones ahead not counted), as far as known.
-    qint64 RawRemaining() const;
+    // The chunk bytes still to come, as far as known: those decoded ahead and three quarters of
+    // the raw bytes not yet read. Not while ahead.
+    qint64 Remaining() const;
 
 private:
     Next Decode(QByteArray& cipher);
