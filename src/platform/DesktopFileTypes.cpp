@@ -1,3 +1,4 @@
+#include "base/FileWrites.h"
 #include "platform/DesktopFileTypes.h"
 
 #include "platform/OSError.h"
@@ -84,6 +85,7 @@ void WriteFile(const QString& path, const QByteArray& content) {
         throw EOSError(code, SystemErrorText(code) + QStringLiteral(" (") + path +
                                  QStringLiteral(": ") + file.errorString() + u')');
     }
+    SyncFolder(QFileInfo(path).absolutePath());
 }
 
 void RemoveFile(const QString& path) {

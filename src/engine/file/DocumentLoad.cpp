@@ -1,12 +1,12 @@
 // Opening documents (LoadSaveData, LoadDocument) and the small text-file helpers of start-up and
 // closing.
+#include "base/FileWrites.h"
 #include "engine/file/DocumentReader.h"
 #include "engine/seams/MessageTables.h"
 #include "engine/grid/Mgr.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace tabrino {
 
@@ -143,8 +143,7 @@ void Mgr::QuickWriteFile(const QString& location, const QString& cont) {
         bytes += line.toLatin1();
         bytes += "\r\n";
     }
-    QSaveFile file(location);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) file.commit();
+    WriteFileWhole(location, bytes);
 }
 
 } // namespace tabrino

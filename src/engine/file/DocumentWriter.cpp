@@ -3,6 +3,7 @@
 // target only when everything was written and synced (QSaveFile), so a failed or interrupted save
 // never leaves a half-written document. The writer reads an image of the document
 // (DocumentImage), never the live document, so it can run on another thread.
+#include "base/FileWrites.h"
 #include "engine/file/DocumentCipher.h"
 #include "engine/file/DocumentImage.h"
 #include "engine/file/DocumentFile.h"
@@ -27,14 +28,6 @@ namespace tabrino {
 namespace {
 
 using namespace docfile;
-
-void SyncFolder(const QString& folder) {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 class DocumentWriter {
 public:

@@ -277,11 +277,6 @@ void RemoveTree(const QString& path) {
     ::fsync(parentFd.get());
 }
 
-void SyncFolder(const QString& folder) {
-    Fd fd(::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.ok()) ::fsync(fd.get());
-}
-
 qint64 DiskFreeBytes(const QString& path) {
     QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     while (!QFileInfo(folder).isDir()) {

@@ -3,6 +3,7 @@
 // entry is opened relative to its folder's handle with O_NOFOLLOW, so a link is copied as a
 // link (or removed as one) even when the tree changes while it is walked. Copies are durable
 // when they return: every file and folder written is synced.
+#include "base/FileWrites.h" // SyncFolder, which the copies use
 #include <QString>
 #include <QStringList>
 
@@ -71,9 +72,6 @@ bool ExchangePaths(const QString& a, const QString& b);
 // Removes the tree at `path` (a link at `path` itself is removed, not followed). A missing path
 // is no error. Raises ETreeError when an entry cannot be removed.
 void RemoveTree(const QString& path);
-
-// Syncs a folder's entries (after a rename or a file made in it).
-void SyncFolder(const QString& folder);
 
 // Free bytes for an ordinary user on the file system holding `path` (its nearest existing
 // folder); -1 when that cannot be told.

@@ -1,3 +1,4 @@
+#include "base/FileWrites.h"
 #include "services/languages/Lang.h"
 
 #include "engine/analysis/Statistics.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QSaveFile>
 #include <QTranslator>
 #include <QWidget>
 
@@ -106,8 +106,7 @@ QString ReadLanguageSetting() {
 bool SaveLanguageSetting(const QString& identifier) {
     if (!QFileInfo(AppData()).isDir()) return false;
     const QByteArray bytes = LanguageSettingBytes(identifier);
-    QSaveFile file(GetFileID());
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteFileWhole(GetFileID(), bytes);
 }
 
 QStringList AvailableLanguages() {

@@ -1,3 +1,4 @@
+#include "base/FileWrites.h"
 #include "services/projects/ProjectList.h"
 
 #include "engine/seams/MessageTables.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace tabrino {
 namespace {
@@ -88,13 +88,10 @@ std::optional<QStringList> ProjectList::ReadLines(bool* damaged) {
 
 bool ProjectList::WriteLines(const QStringList& lines) {
     if (!QFileInfo(Data).isDir()) return false;
-    QSaveFile file(FilePath());
-    if (!file.open(QIODevice::WriteOnly)) return false;
     QByteArray bytes = ProjectListHeader.toUtf8() + "\r\n";
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
-    file.write(bytes);
-    return file.commit();
+    return WriteFileWhole(FilePath(), bytes);
 }
 
 TListState ProjectList::Load() {

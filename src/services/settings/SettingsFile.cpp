@@ -1,7 +1,7 @@
+#include "base/FileWrites.h"
 #include "services/settings/SettingsFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -188,8 +188,7 @@ bool SettingsFile::Write(const QString& path, const TUserSettings& settings) {
     QByteArray bytes;
     for (const QString& line : Lines(settings))
         bytes += line.toUtf8() + "\r\n";
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteFileWhole(path, bytes);
 }
 
 } // namespace tabrino

@@ -1,8 +1,8 @@
+#include "base/FileWrites.h"
 #include "services/startup/WindowPlacement.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 
@@ -25,8 +25,7 @@ bool WriteLines(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteFileWhole(path, bytes);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
+#include "base/FileWrites.h"
 #include "services/languages/format/LangStructure.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace tabrino {
 namespace {
@@ -71,8 +71,7 @@ QByteArray TLangStructure::ToBytes() const {
 
 bool TLangStructure::SaveToFile(const QString& fileName) const {
     const QByteArray bytes = ToBytes();
-    QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WriteFileWhole(fileName, bytes);
 }
 
 } // namespace tabrino
