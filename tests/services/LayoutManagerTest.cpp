@@ -3,6 +3,7 @@
 #include "services/layout/FontListDelegate.h"
 #include "services/layout/LayoutApply.h"
 #include "services/layout/LayoutCheck.h"
+#include "services/layout/LayoutTexts.h"
 #include "services/layout/LayoutThemes.h"
 #include "services/layout/LayoutValues.h"
 #include "services/layout/ColorSwatch.h"
@@ -21,6 +22,8 @@
 #include "view/WaitFor.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QMap>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -401,6 +404,23 @@ TEST_F(LayoutWindowTest, TheWindowAndItsCategoriesSayWhatTheyAre) {
               u"remove cell blocks. Make sure you have a backup!");
     EXPECT_EQ(Find<CButton>(*w, "PreSetter")->Text(), u"💫 Custom Themes");
     EXPECT_EQ(Find<ColorSwatch>(*w, "Col_7")->text(), u"Click Me");
+}
+
+// The language files' English reference holds the window's texts at their positions, so that
+// every translation is made from what the window shows.
+TEST(LayoutTextsTest, TheReferenceHoldsTheWindowsTexts) {
+    QFile file(QStringLiteral(TABRINO_SOURCE_DIR "/languages/English.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QMap<int, QString> reference;
+    bool inBranch = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.startsWith(u'[')) inBranch = line == u"[LayoutManager]";
+        const QStringList parts = line.split(u'\t');
+        if (inBranch && parts.size() == 3) reference.insert(parts[0].toInt(), parts[2]);
+    }
+    QMap<int, QString> window;
+    for (const Lang::TextSlot& slot : LayoutTextSlots()) window.insert(slot.Position, QString::fromUtf8(slot.English));
+    EXPECT_EQ(reference, window);
 }
 
 // Entries are drawn in their own fonts, made only when painted.
