@@ -1,5 +1,6 @@
 #include "services/layout/FontListDelegate.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -11,9 +12,10 @@ QFont FontListDelegate::EntryFont(const QString& family, const QFont& base) cons
         QFont font(base);
         font.setFamilies({family});
         const QFontMetricsF metrics(font);
-        bool shows = true;
+        // A symbol font maps letters to pictures: its name would be unreadable in it.
+        bool shows = !QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol);
         for (const QChar c : family)
-            if (!c.isSpace() && !metrics.inFont(c)) shows = false;
+            if (shows && !c.isSpace() && !metrics.inFont(c)) shows = false;
         known = Shows.insert(family, shows);
     }
     if (!*known) return base;

@@ -213,6 +213,8 @@ void TDesignManager::BuildAspect(QVBoxLayout* page) {
     FontsLister->setView(list);
     FontDelegate = new FontListDelegate(FontsLister);
     FontsLister->setItemDelegate(FontDelegate);
+    // A list of limited height with a scroll bar, not a menu as tall as the screen.
+    FontsLister->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     FontsLister->setMaxVisibleItems(14);
     FontsLister->addItems(QFontDatabase::families());
     FontsLister->setMinimumContentsLength(22);
@@ -273,6 +275,7 @@ void TDesignManager::BuildProperties(QVBoxLayout* page) {
     for (QLineEdit* field : {Xdata, Ydata}) {
         QLabel* axis = PlainLabel(parent);
         axis->setText(field == Xdata ? QStringLiteral("X:") : QStringLiteral("Y:"));
+        axis->setLayoutDirection(Qt::LeftToRight); // "X:" also in a right-to-left language
         if (field == Ydata) sizeRow->addSpacing(12);
         sizeRow->addWidget(axis);
         sizeRow->addWidget(field);
