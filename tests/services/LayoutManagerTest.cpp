@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QMap>
 #include <QFileInfo>
 #include <QLabel>
@@ -435,6 +436,9 @@ TEST_F(LayoutWindowTest, FontsAreMadeOnlyForTheEntriesDrawn) {
     EXPECT_EQ(drawn.families().value(0), u"DejaVu Serif");
     EXPECT_EQ(drawn.pointSizeF(), base.pointSizeF());
     EXPECT_EQ(delegate->FontsMade(), 1);
+    // A symbol font's name is drawn in the list's font, where it can be read.
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Symbol))
+        EXPECT_EQ(delegate->EntryFont(family, base).families().value(0), base.families().value(0)) << family.toStdString();
 }
 
 // Save's values reach the document and the settings; the document is marked changed, the grid
