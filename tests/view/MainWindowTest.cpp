@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, EveryCommandIsInTheTableAndLaterOnesSaySo) {
     EXPECT_EQ(t.Action(QStringLiteral("Ac_Save"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(t.Action(QStringLiteral("Ac_CommandForm"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+Shift+C")));
-    for (const char* id : {"Ac_New", "Ac_LayoutManager", "Print1"}) {
+    for (const char* id : {"Ac_New", "Mn_Language", "Print1"}) {
         QAction* a = t.Action(QString::fromLatin1(id));
         ASSERT_NE(a, nullptr) << id;
         EXPECT_FALSE(a->isEnabled()) << id;

@@ -13,6 +13,7 @@
 #include "view/grid/GridArea.h"
 #include "services/access/TAccess.h"
 #include "view/main/GridWiring.h"
+#include "view/services/LayoutCommand.h"
 #include "view/services/ServiceWindows.h"
 #include "view/services/SettingsCommand.h"
 
@@ -206,7 +207,7 @@ const ActionRow Rows[] = {
     // Tools
     {.Id = "Ac_LayoutManager", .Caption = "&Layout Manager", .Hint = "Change the table's layout",
      .Picture = "layout", .Tab = Tools, .CaptionPos = 31, .HintPos = 79,
-     .Later = "The layout manager"},
+     .Run = [](TGUI& w) { InitLYManager(w); }},
     {.Id = "Ac_LineCounter", .Caption = "Column &Counter", .Hint = "Add up the numbers of a column",
      .Picture = "counter", .Tab = Tools, .CaptionPos = 32, .HintPos = 80,
      .Run = [](TGUI& w) { w.Commands().ColumnCounter(); }},
