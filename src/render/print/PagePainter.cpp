@@ -92,9 +92,8 @@ TPagePainter::TPagePainter(const TPrintPlan& plan, const TPrintOptions& options,
     if (options.Footer)
         Footer = std::min(RoundEven(FooterPrinterPixels / PrinterDpi * UnitsPerInch), H / 4);
     if (options.TopBox && plan.RangeLength > 0 && plan.LinesPerPage > 0) {
-        const int byRange = RoundEven(double(H) / double(plan.RangeLength));
-        const int oneLine = (H - Footer) / (plan.LinesPerPage + 1);
-        Header = std::max(0, std::min({byRange, oneLine, H / 8}));
+        const qint64 lines = std::max<qint64>(plan.RangeLength, plan.LinesPerPage);
+        Header = std::max(0, std::min(RoundEven(double(H) / double(lines)), H / 8));
     }
     FooterLine = FooterTextOf(documentPath, printedAt);
     FooterSize = FooterFontPoints(Body.Font.FontName, Layout.width(),
