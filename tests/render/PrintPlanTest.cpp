@@ -69,24 +69,29 @@ TEST(PrintPlanTest, GridSettingsForPages) {
 class PagePainterTest : public test::PrintFixture {};
 
 TEST_F(PagePainterTest, HeaderLeavesTheBodyRoom) {
-    const QSize a4Landscape(6778, 4724); // 287 x 200 mm at 600 dpi
+    // 6778 x 4724 pixels at 600 dpi: laid out on 1084 x 755 units of 1/96 inch.
+    const QSize a4Landscape(6778, 4724);
     struct Case {
         const char* Range;
         int PerPage;
+        int Header;
     };
-    for (const Case& c : {Case{"0-12", 12}, Case{"10-50", 12}, Case{"7-8", 12}, Case{"7-8", 1},
-                          Case{"0-3", 40}}) {
+    const Case cases[] = {
+        {"0-12", 12, 63},      // 755 / 12: the page height over the range length
+        {"10-50", 12, 19},     // 755 / 40
+        {"7-8", 12, 63},       // one line, headed as a full page of 12 (755 / 1 would fill it)
+        {"7-8", 1, 94},        // at most an eighth of the page
+        {"0-3", 40, 19},       // 755 / 40
+        {"0-1000000", 12, 16}, // at least a sixth of an inch (755 / 1000000 rounds to 0)
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.Range);
         const auto plan = MakePrintPlan(QString::fromLatin1(c.Range), QString::number(c.PerPage));
         const TPagePainter pages(*plan, {}, a4Landscape, 600, {}, QDateTime::currentDateTime());
-        const int H = pages.LayoutSize().height();
+        EXPECT_EQ(pages.LayoutSize(), QSize(1084, 755));
         EXPECT_EQ(pages.FooterHeight(), 24); // 150 pixels at 600 dpi
-        // The page height over the range length, or over the lines per page for a shorter
-        // range, and never more than an eighth of the page.
-        const qint64 lines = std::max<qint64>(plan->RangeLength, c.PerPage);
-        EXPECT_EQ(pages.HeaderHeight(), std::min(qRound(double(H) / lines), H / 8));
-        EXPECT_GT(pages.HeaderHeight(), 0);
-        EXPECT_GE(pages.BodyHeight(), H * 3 / 4);
+        EXPECT_EQ(pages.HeaderHeight(), c.Header);
+        EXPECT_EQ(pages.BodyHeight(), 755 - 24 - c.Header);
     }
     TPrintOptions bare;
     bare.TopBox = bare.Footer = false;

@@ -20,6 +20,8 @@ constexpr int UnitsPerInch = 96;
 constexpr double PrinterDpi = 600;
 constexpr double FooterPrinterPixels = 150;
 constexpr double FooterIndentPrinterPixels = 30;
+// The lowest header strip, in units: titles of about 7 points.
+constexpr int MinHeader = 16;
 
 QString FooterTextOf(const QString& documentPath, const QDateTime& printedAt) {
     return QStringLiteral("Tabrino Version ") + QStringLiteral(TABRINO_VERSION_TEXT) +
@@ -93,7 +95,8 @@ TPagePainter::TPagePainter(const TPrintPlan& plan, const TPrintOptions& options,
         Footer = std::min(RoundEven(FooterPrinterPixels / PrinterDpi * UnitsPerInch), H / 4);
     if (options.TopBox && plan.RangeLength > 0 && plan.LinesPerPage > 0) {
         const qint64 lines = std::max<qint64>(plan.RangeLength, plan.LinesPerPage);
-        Header = std::max(0, std::min(RoundEven(double(H) / double(lines)), H / 8));
+        const int most = std::max(0, H / 8);
+        Header = std::clamp(RoundEven(double(H) / double(lines)), std::min(MinHeader, most), most);
     }
     FooterLine = FooterTextOf(documentPath, printedAt);
     FooterSize = FooterFontPoints(Body.Font.FontName, Layout.width(),
