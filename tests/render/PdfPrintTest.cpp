@@ -125,4 +125,17 @@ TEST_F(PdfPrintTest, NothingIsLeftBehindByACancelledOrFailedRun) {
     EXPECT_EQ(std::get<0>(Info(pdf)), 1);
 }
 
+TEST_F(PdfPrintTest, ARunawayLogicCodeFailsThePrint) {
+    Mgr::Doc().Cells.SetText(30, 2, QStringLiteral("=eq([x,y])"));
+    Mgr::View().CurrentMinLine = 5;
+    const QString pdf = dir.filePath(QStringLiteral("loop.pdf"));
+    // Line 30, on the first page, refers to itself: the drawing stops with nothing written.
+    const TPdfPrintResult result = Print(pdf, QStringLiteral("24-60"), {});
+    EXPECT_EQ(result.Outcome, TPrintOutcome::Failed);
+    EXPECT_FALSE(result.Error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Mgr::View().CurrentMinLine, 5);
+}
+
 } // namespace

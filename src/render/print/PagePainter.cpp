@@ -117,7 +117,11 @@ QImage TPagePainter::Preview(qint64 page, QSize maxPixels) const {
     if (image.isNull()) return {};
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.scale(double(size.width()) / Layout.width(), double(size.height()) / Layout.height());
+    const double scale = double(size.width()) / Layout.width();
+    // Shrunk below the page's units, one-unit grid lines would fall between pixels and vanish:
+    // they are blended in instead.
+    if (scale < 1) painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, double(size.height()) / Layout.height());
     try {
         PaintLayout(painter, page);
     } catch (const ESilentAbort&) {
