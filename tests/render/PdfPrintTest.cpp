@@ -44,6 +44,8 @@ protected:
 };
 
 TEST_F(PdfPrintTest, PagesOfARangeWithHeaderAndFooter) {
+    Mgr::Doc().Cells.SetText(12, 3, QStringLiteral("office files"));
+    Mgr::Doc().ColumnTitles[3] = QStringLiteral("flag");
     const QString pdf = dir.filePath(QStringLiteral("range.pdf"));
     const TPdfPrintResult result = Print(pdf, QStringLiteral("10-50"), {});
     ASSERT_EQ(result.Outcome, TPrintOutcome::Printed) << result.Error.toStdString();
@@ -56,7 +58,9 @@ TEST_F(PdfPrintTest, PagesOfARangeWithHeaderAndFooter) {
         const QString text = PageText(pdf, page);
         const int first = 10 + (page - 1) * 12;
         EXPECT_EQ(LinesOn(text), Span(first, first + 11));
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Name\\s+Qty\\s+Price\\s+Note"))));
+        // Texts read letter for letter ("fl" and "ffi" not as one ligature glyph).
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Name\\s+Qty\\s+Price\\s+flag"))));
+        EXPECT_EQ(text.contains(QStringLiteral("office files")), page == 1);
         EXPECT_TRUE(text.contains(QStringLiteral("c3")));
         EXPECT_TRUE(text.contains(QStringLiteral("Tabrino Version 0.42.0")));
         EXPECT_TRUE(text.contains(QStringLiteral("Document: ") + Mgr::Doc().CurrentDocument));

@@ -142,6 +142,7 @@ void TPagePainter::PaintLayout(QPainter& painter, qint64 page) const {
     context.ItemHighlighting = false;
     context.Grayscale = Options.Grayscale;
     context.WholeRows = true;
+    context.LetterForLetter = true;
     const int W = Layout.width();
 
     if (Header > 0) {
@@ -161,7 +162,9 @@ void TPagePainter::PaintLayout(QPainter& painter, qint64 page) const {
     if (Footer > 0) {
         painter.save();
         const auto restore = qScopeGuard([&painter] { painter.restore(); });
-        painter.setFont(GridFont(Body.Font.FontName, FooterSize));
+        QFont font = GridFont(Body.Font.FontName, FooterSize);
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        painter.setFont(font);
         painter.setPen(Qt::black); // on the paper, whatever the grid's colours
         const double indent = FooterIndentPrinterPixels / PrinterDpi * UnitsPerInch;
         const QRectF line(indent, Layout.height() - Footer, W - indent, Footer);
