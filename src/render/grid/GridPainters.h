@@ -20,6 +20,11 @@ struct TGridPaintContext {
     bool NumberPane = true;       // the number bar and the "#" corner are shown
     bool ItemHighlighting = true; // the hover overlay is drawn
     TPictureBackground* Picture = nullptr; // the table's picture background, when there is one
+    bool Grayscale = false; // the colours of the cells' own styles drawn as their greys (pages)
+    bool WholeRows = false; // no partly shown row after the whole ones (pages)
+    // Texts set letter for letter, without ligatures, where shaping is optional (pages: a PDF's
+    // text then reads "flag", not the single glyph of "fl", when searched or copied).
+    bool LetterForLetter = false;
 };
 
 // The font of cell texts, line numbers and titles: `name` (with installed stand-ins) at a size in
@@ -32,7 +37,8 @@ QFont GridFont(const QString& name, int points);
 void ClearGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid,
                const TGridPaintContext& context);
 void ReDrawGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid);
-void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid);
+void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid,
+                 const TGridPaintContext& context = {});
 
 // Number bar.
 void ClearPB(QPainter& pbbox, QSize size, const TGridSettings& Grid);
