@@ -1,0 +1,296 @@
+#include "services/templates/TCreateForm.h"
+
+#include "engine/grid/Mgr.h"
+#include "engine/seams/MessageTables.h"
+#include "kit/controls/CButton.h"
+#include "kit/dialogs/FormPlacement.h"
+#include "kit/drawing/TitleFont.h"
+#include "services/projects/ProjectList.h"
+#include "services/settings/SettingsIO.h"
+#include "services/startup/AppFolders.h"
+#include "services/startup/DecorateForm.h"
+#include "services/templates/CreateFormTexts.h"
+#include "services/templates/TemplateFiles.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tabrino {
+namespace {
+
+constexpr QSize RowCover(120, 75);
+
+// The picture of an entry without a cover: a page with faint ruled lines, and for the blank
+// document (the built-in "cover0" when the shipped one is missing) a plus sign.
+QImage DrawnCover(QSize size, bool blank, const QPalette& palette) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette.color(QPalette::Base));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width(), h = size.height();
+    QColor line = palette.color(QPalette::Text);
+    line.setAlphaF(0.18f);
+    p.setPen(QPen(line, std::max(1.0, h / 150)));
+    const qreal top = h * 0.22, step = h * 0.1;
+    p.fillRect(QRectF(0, 0, w, top), palette.color(QPalette::AlternateBase));
+    for (qreal y = top; y < h; y += step) p.drawLine(QPointF(0, y), QPointF(w, y));
+    for (int c = 1; c < 4; ++c) p.drawLine(QPointF(w * c / 4, 0), QPointF(w * c / 4, h));
+    if (blank) {
+        QColor accent = palette.color(QPalette::Highlight);
+        p.setPen(QPen(accent, h / 30, Qt::SolidLine, Qt::RoundCap));
+        const QPointF c(w / 2, h * 0.58);
+        const qreal r = h * 0.14;
+        p.drawLine(c - QPointF(r, 0), c + QPointF(r, 0));
+        p.drawLine(c - QPointF(0, r), c + QPointF(0, r));
+    }
+    return image;
+}
+
+} // namespace
+
+TCreateForm::TCreateForm(QWidget* parent, const QString& shippedRoot, const QString& workspace,
+                         const QString& dataFolder)
+    : QDialog(parent),
+      Templates(shippedRoot.isEmpty() ? TemplateCatalog::DefaultShippedRoot() : shippedRoot,
+                workspace.isEmpty() ? UserSettings().Workspace : workspace),
+      Space(workspace.isEmpty() ? UserSettings().Workspace : workspace),
+      Data(dataFolder.isEmpty() ? AppData() : dataFolder) {
+    setObjectName(QStringLiteral("TCreateForm"));
+    setModal(true);
+
+    Title = new QLabel(this);
+    SetTitleFont(Title, 1.6, false);
+
+    // The preview page: arrows on either side of the cover, name and description below it.
+    auto* previewPage = new QWidget(this);
+    Preview = new QLabel(previewPage);
+    Preview->setFixedSize(PreviewSize());
+    Preview->setAlignment(Qt::AlignCenter);
+    Back = new QToolButton(previewPage);
+    Next = new QToolButton(previewPage);
+    for (QToolButton* arrow : {Back, Next}) {
+        arrow->setAutoRaise(true);
+        arrow->setIconSize(QSize(28, 28));
+        arrow->setFixedSize(QSize(44, 88));
+    }
+    NameText = new QLabel(previewPage);
+    NameText->setTextFormat(Qt::PlainText);
+    NameText->setAlignment(Qt::AlignHCenter);
+    SetTitleFont(NameText, 1.3, true);
+    DescText = new QLabel(previewPage);
+    DescText->setTextFormat(Qt::PlainText);
+    DescText->setWordWrap(true);
+    DescText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    DescText->setMinimumHeight(DescText->fontMetrics().lineSpacing() * 3);
+
+    auto* coverRow = new QHBoxLayout;
+    coverRow->addWidget(Back, 0, Qt::AlignVCenter);
+    coverRow->addWidget(Preview, 1, Qt::AlignCenter);
+    coverRow->addWidget(Next, 0, Qt::AlignVCenter);
+    auto* previewLayout = new QVBoxLayout(previewPage);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->addLayout(coverRow);
+    previewLayout->addSpacing(6);
+    previewLayout->addWidget(NameText);
+    previewLayout->addWidget(DescText);
+    previewLayout->addStretch(1);
+
+    // The list page: every entry with its cover and name.
+    Rows = new QListWidget(this);
+    Rows->setIconSize(RowCover);
+    Rows->setSpacing(2);
+    Rows->setUniformItemSizes(true);
+    Rows->setWordWrap(true);
+
+    Pages = new QStackedWidget(this);
+    Pages->addWidget(previewPage);
+    Pages->addWidget(Rows);
+
+    Button_List = new CButton(this);
+    Button_Cancel = new CButton(this);
+    Button_Create = new CButton(this);
+    Button_Create->SetDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button_List);
+    buttons->addStretch(1);
+    buttons->addWidget(Button_Cancel);
+    buttons->addWidget(Button_Create);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Title);
+    layout->addSpacing(4);
+    layout->addWidget(Pages, 1);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    connect(Back, &QToolButton::clicked, this, [this] { LoadPreset(Index - 1); });
+    connect(Next, &QToolButton::clicked, this, [this] { LoadPreset(Index + 1); });
+    connect(Button_List, &QAbstractButton::clicked, this, [this] { ToggleList(); });
+    connect(Button_Cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(Button_Create, &QAbstractButton::clicked, this, [this] { Create(); });
+    connect(Rows, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { LoadPreset(Rows->row(item)); });
+    connect(Rows, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { LoadPreset(Rows->row(item)); });
+
+    OpenDocument = [](const QString& path) { return Mgr::LoadDocument(path, true, false); };
+
+    retranslate();
+    LoadPresets();
+    resize(sizeHint().expandedTo(QSize(620, 520)));
+    DecorateForm(*this);
+}
+
+void TCreateForm::LoadPresets() {
+    Templates.Load();
+    Covers.clear();
+    const QSize keep = PreviewSize() * 2;
+    for (int i = 0; i < Templates.Entries().size(); ++i) {
+        const QString& path = Templates.Entries().at(i).CoverPath;
+        if (path.isEmpty()) continue;
+        QImage cover = ReadCoverPicture(path);
+        if (cover.isNull()) continue;
+        if (cover.width() > keep.width() || cover.height() > keep.height())
+            cover = cover.scaled(keep, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        Covers.insert(i, cover);
+    }
+    FillRows();
+    Index = -1;
+    LoadPreset(0);
+}
+
+QPixmap TCreateForm::Picture(int index, QSize logical) const {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = logical * ratio;
+    QImage image = Covers.value(index);
+    if (image.isNull()) image = DrawnCover(pixels, index == 0, palette());
+    else image = image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+void TCreateForm::FillRows() {
+    Rows->clear();
+    for (int i = 0; i < Templates.Entries().size(); ++i) {
+        const TTemplateEntry& entry = Templates.Entries().at(i);
+        auto* item = new QListWidgetItem(QIcon(Picture(i, RowCover)), entry.Name, Rows);
+        item->setToolTip(entry.Description);
+    }
+}
+
+void TCreateForm::LoadPreset(int index) {
+    if (index < 0 || index >= Templates.Entries().size()) return;
+    Index = index;
+    const TTemplateEntry& entry = Templates.Entries().at(index);
+    NameText->setText(entry.Name);
+    DescText->setText(entry.Description);
+    ShowPicture();
+    Pages->setCurrentIndex(0);
+    Rows->setCurrentRow(index);
+    Back->setEnabled(index != 0);
+    Next->setEnabled(index + 1 < Templates.Entries().size());
+    const bool present = QFileInfo(entry.Path).isFile();
+    Button_Create->setEnabled(present);
+    Button_Create->setToolTip(present ? QString() : CreateFormWindowText(cfNoTemplate));
+}
+
+void TCreateForm::ShowPicture() {
+    if (Index >= 0) Preview->setPixmap(Picture(Index, PreviewSize()));
+}
+
+bool TCreateForm::ListShown() const { return Pages->currentIndex() == 1; }
+
+void TCreateForm::ToggleList() {
+    Pages->setCurrentIndex(ListShown() ? 0 : 1);
+    if (ListShown()) {
+        Rows->setCurrentRow(Index);
+        Rows->setFocus();
+    }
+}
+
+bool TCreateForm::Create() {
+    if (Index < 0 || Index >= Templates.Entries().size()) return false;
+    const TTemplateEntry entry = Templates.Entries().at(Index);
+    if (!QFileInfo(entry.Path).isFile()) return false;
+    const TCreateResult made = CreateFromTemplate(entry.Path, Space, entry.Name);
+    if (made.Path.isEmpty()) {
+        if (!made.Error.isEmpty())
+            Mgr::cbdialog(DIALOGS(14), CreateFormWindowText(cfCreateFailed).arg(made.Error),
+                          ctError, Buttons(mbOK));
+        return false;
+    }
+    // Not opened (the document in use was kept, or the copy could not be read): the copy was
+    // only ever ours, so it goes again and the window stays.
+    if (!OpenDocument(made.Path)) {
+        QFile::remove(made.Path);
+        return false;
+    }
+    LastCreated = made.Path;
+    ProjectList(Data, Space).Add({QFileInfo(made.Path).completeBaseName(), 0, made.Path});
+    accept();
+    return true;
+}
+
+void TCreateForm::SetArrows() {
+    // The back arrow points toward the start of the reading direction.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    Back->setArrowType(rtl ? Qt::RightArrow : Qt::LeftArrow);
+    Next->setArrowType(rtl ? Qt::LeftArrow : Qt::RightArrow);
+}
+
+void TCreateForm::retranslate() {
+    setWindowTitle(CreateFormWindowText(cfCaption));
+    Title->setText(CreateFormWindowText(cfTitle));
+    Button_List->SetText(CreateFormWindowText(cfList));
+    Button_Cancel->SetText(CreateFormWindowText(cfCancel));
+    Button_Create->SetText(CreateFormWindowText(cfCreate));
+    Back->setToolTip(CreateFormWindowText(cfPrevious));
+    Next->setToolTip(CreateFormWindowText(cfNext));
+    SetArrows();
+}
+
+void TCreateForm::changeEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::LanguageChange: retranslate(); break;
+    case QEvent::LayoutDirectionChange: SetArrows(); break;
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+        // The drawn covers follow the colours.
+        if (Index >= 0) {
+            FillRows();
+            ShowPicture();
+            Rows->setCurrentRow(Index);
+        }
+        break;
+    default: break;
+    }
+    QDialog::changeEvent(event);
+}
+
+void TCreateForm::keyPressEvent(QKeyEvent* event) {
+    if (!ListShown() && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        const bool forward = (event->key() == Qt::Key_Right) != (layoutDirection() == Qt::RightToLeft);
+        LoadPreset(Index + (forward ? 1 : -1));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void InitCreateNew(QWidget* parent) {
+    TCreateForm window(parent);
+    if (parent) CentreFormOver(&window, parent, false);
+    window.exec();
+}
+
+} // namespace tabrino
