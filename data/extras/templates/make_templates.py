@@ -124,7 +124,7 @@ def budget():
     total_line, income_line = last + 2, last + 3
     rows.append([cell("Left this month", bold=True, colour=green), cell(""), cell(""),
                  cell("=eq([3,%d]-[3,%d])" % (income_line, total_line), right, bold=True,
-                      colour=green), cell(""), cell("Income minus spending", italic=True)])
+                      colour=green), cell(""), cell("After spending", italic=True)])
     colours = {"Text": ink, "InfoText": "#FFFFFF", "Lines": "#B9CFC2", "TopBox": green,
                "BackGround": "#FAFCFA", "LineHigh": "#CDE8D6", "CellHigh": "#3C8C66"}
     return document(["Item", "Category", "Planned", "Actual", "Remaining", "Notes"], rows, 250,
@@ -134,14 +134,14 @@ def budget():
 def inventory():
     blue, ink = "#2F4E7A", "#1C2431"
     right, centre = 3, 2
-    items = [("A-1001", "Cardboard box, large", "Shelf A1", 120, 40, "0.85", "Packwell Ltd"),
-             ("A-1002", "Cardboard box, small", "Shelf A1", 260, 80, "0.40", "Packwell Ltd"),
-             ("B-2010", "Packing tape, 50 m", "Shelf A2", 34, 20, "2.10", "Stickfast"),
-             ("B-2011", "Bubble wrap roll", "Shelf A3", 8, 10, "14.50", "Packwell Ltd"),
-             ("C-3100", "Shipping labels, 500", "Drawer 2", 15, 5, "9.90", "LabelHouse"),
-             ("C-3105", "Marker pen, black", "Drawer 1", 42, 12, "1.20", "OfficeCo"),
-             ("D-4020", "Pallet, wooden", "Yard", 6, 4, "18.00", "Timberline"),
-             ("D-4025", "Stretch film", "Shelf B1", 3, 6, "11.75", "Packwell Ltd")]
+    items = [("A-1001", "Large box", "Shelf A1", 120, 40, "0.85", "Packwell"),
+             ("A-1002", "Small box", "Shelf A1", 260, 80, "0.40", "Packwell"),
+             ("B-2010", "Packing tape", "Shelf A2", 34, 20, "2.10", "Stickfast"),
+             ("B-2011", "Bubble wrap", "Shelf A3", 8, 10, "14.50", "Packwell"),
+             ("C-3100", "Labels, 500", "Drawer 2", 15, 5, "9.90", "LabelHouse"),
+             ("C-3105", "Marker pen", "Drawer 1", 42, 12, "1.20", "OfficeCo"),
+             ("D-4020", "Pallet", "Yard", 6, 4, "18.00", "Timberline"),
+             ("D-4025", "Stretch film", "Shelf B1", 3, 6, "11.75", "Packwell")]
     rows = []
     for sku, name, place, stock, reorder, cost, supplier in items:
         low = stock < reorder
@@ -156,37 +156,34 @@ def inventory():
                  cell("", fill="#E3EAF4"),
                  cell("=eq(" + "+".join("[6,%d]" % y for y in range(len(items))) + ")", right,
                       bold=True, fill="#E3EAF4"),
-                 cell("Items in red are below their reorder level", italic=True,
-                      fill="#E3EAF4")])
+                 cell("Red: reorder", italic=True, fill="#E3EAF4")])
     colours = {"Text": ink, "InfoText": "#FFFFFF", "Lines": "#B8C4D6", "TopBox": blue,
                "BackGround": "#FBFCFE", "LineHigh": "#D6E2F3", "CellHigh": "#3F6FB0"}
-    return document(["SKU", "Item", "Location", "In stock", "Reorder at", "Unit cost",
-                     "Stock value", "Supplier"], rows, 1000, colours)
+    return document(["SKU", "Item", "Location", "In stock", "Reorder", "Unit cost", "Value",
+                     "Supplier"], rows, 1000, colours)
 
 
 def contacts():
     plum, ink = "#6A3D6E", "#2A2030"
-    people = [("Ada Lindqvist", "Northwind Tools", "+1 555 0101", "ada@example.com",
-               "Portland", "14 March", "Met at the trade fair"),
-              ("Bilal Haddad", "Haddad & Sons", "+1 555 0102", "bilal@example.org",
-               "Detroit", "2 July", "Prefers phone calls"),
-              ("Chiara Rossi", "", "+39 555 0103", "chiara.rossi@example.net", "Bologna",
-               "21 October", "Neighbour, plant sitting"),
-              ("Daniel Okafor", "Brightleaf Clinic", "+1 555 0104", "d.okafor@example.com",
-               "Austin", "9 January", ""),
-              ("Elena Petrova", "Studio Petrova", "+1 555 0105", "elena@example.com",
-               "Chicago", "30 May", "Designer for the new logo"),
-              ("Farid Nasser", "City Library", "+1 555 0106", "farid@example.org", "Boston",
-               "17 August", "Book club on Thursdays")]
+    people = [("Ada Lindqvist", "+1 555 0101", "ada@example.com", "Portland", "14 March",
+               "Trade fair"),
+              ("Bilal Haddad", "+1 555 0102", "bilal@example.org", "Detroit", "2 July",
+               "Prefers calls"),
+              ("Chiara Rossi", "+39 555 0103", "chiara@example.net", "Bologna", "21 October",
+               "Neighbour"),
+              ("Daniel Okafor", "+1 555 0104", "dan@example.com", "Austin", "9 January", ""),
+              ("Elena Petrova", "+1 555 0105", "elena@example.com", "Chicago", "30 May",
+               "Logo designer"),
+              ("Farid Nasser", "+1 555 0106", "farid@example.org", "Boston", "17 August",
+               "Book club")]
     rows = []
-    for name, company, phone, mail, city, birthday, note in people:
-        rows.append([cell(name, bold=True), cell(company, colour="#6E5A72"), cell(phone),
-                     cell(mail, colour="#3A5BA0"), cell(city), cell(birthday, 2),
-                     cell(note, italic=bool(note))])
+    for name, phone, mail, city, birthday, note in people:
+        rows.append([cell(name, bold=True), cell(phone), cell(mail, colour="#3A5BA0"),
+                     cell(city), cell(birthday, 2), cell(note, italic=bool(note))])
     colours = {"Text": ink, "InfoText": "#FFFFFF", "Lines": "#D3C4D6", "TopBox": plum,
                "BackGround": "#FDFBFD", "LineHigh": "#EEDDF0", "CellHigh": "#8E5A94"}
-    return document(["Name", "Company", "Phone", "E-mail", "City", "Birthday", "Notes"], rows,
-                    1000, colours)
+    return document(["Name", "Phone", "E-mail", "City", "Birthday", "Notes"], rows, 1000,
+                    colours)
 
 
 # ----------------------------------------------------------------------------------------------
@@ -297,7 +294,7 @@ def sheet(c, accent, header_text, lines, columns, marks):
             length = cell_w * (0.35 + (seed % 45) / 100)
             if (seed >> 8) % 7 == 0:
                 continue
-            c.round_rect(edges[j] + 14, y + band + r * row_h + row_h / 2 - 5, length - 20, 10, 5,
+            c.round_rect(edges[j] + 14, y + band + r * row_h + row_h / 2 - 5, max(length - 20, 18), 10, 5,
                          (120, 128, 136), 0.55)
     return edges, y + band, row_h
 
@@ -347,7 +344,7 @@ def cover_inventory():
 
 def cover_contacts():
     c = Canvas(W, H, rgb("#F4ECF5"), rgb("#E3D3E6"))
-    sheet(c, rgb("#6A3D6E"), (255, 255, 255), 9, [3, 3, 2, 3, 2], {})
+    sheet(c, rgb("#6A3D6E"), (255, 255, 255), 9, [3, 2, 3, 2, 2], {})
     def person(cx, cy):
         c.circle(cx, cy - 30, 32, (255, 255, 255))
         c.round_rect(cx - 58, cy + 10, 116, 70, 34, (255, 255, 255))
@@ -366,8 +363,8 @@ TEMPLATES = {
                    "value is calculated, and low stock stands out in red."), inventory,
                   cover_inventory),
     "contacts": (("Contact list",
-                  "Names, companies, phone numbers, e-mail addresses, cities and birthdays of the "
-                  "people you know, one per line."), contacts, cover_contacts),
+                  "Names, phone numbers, e-mail addresses, cities and birthdays of the people "
+                  "you know, one per line."), contacts, cover_contacts),
 }
 
 

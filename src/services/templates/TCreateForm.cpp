@@ -15,13 +15,16 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,6 +59,113 @@ QImage DrawnCover(QSize size, bool blank, const QPalette& palette) {
     return image;
 }
 
+// A chevron pointing left or right in the palette's text colour, drawn at the icon's size for
+// every pixel ratio it is asked for.
+class ChevronEngine : public QIconEngine {
+public:
+    ChevronEngine(bool left, QColor colour) : Left(left), Colour(std::move(colour)) {}
+    void paint(QPainter* p, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        QColor colour = Colour;
+        if (mode == QIcon::Disabled) colour.setAlphaF(0.25f);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(QPen(colour, std::max(2.0, rect.width() / 9.0), Qt::SolidLine, Qt::RoundCap,
+                       Qt::RoundJoin));
+        const QRectF r = QRectF(rect).adjusted(rect.width() * 0.3, rect.height() * 0.15,
+                                               -rect.width() * 0.3, -rect.height() * 0.15);
+        const qreal tip = Left ? r.left() : r.right(), back = Left ? r.right() : r.left();
+        p->drawPolyline(QPolygonF{{back, r.top()}, {tip, r.center().y()}, {back, r.bottom()}});
+        p->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(&p, QRect(QPoint(), size), mode, state);
+        return pixmap;
+    }
+    QIconEngine* clone() const override { return new ChevronEngine(Left, Colour); }
+
+private:
+    bool Left;
+    QColor Colour;
+};
+
+// The cover with rounded corners, so that it sits on the window like a card.
+QPixmap RoundedCover(const QImage& image, qreal ratio) {
+    QPixmap out(image.size());
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    const qreal radius = 10 * ratio;
+    clip.addRoundedRect(QRectF(QPointF(), QSizeF(image.size())), radius, radius);
+    p.setClipPath(clip);
+    p.drawImage(0, 0, image);
+    p.end();
+    out.setDevicePixelRatio(ratio);
+    return out;
+}
+
+// A row of the list: the cover, the name in bold and below it the description in the muted
+// colour, cut to two lines.
+class EntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int DescriptionRole = Qt::UserRole + 1;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem base = option;
+        initStyleOption(&base, index);
+        base.text.clear();
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &base, p, view);
+
+        const QRect icon = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &base, view);
+        QRect text = option.rect.adjusted(0, 6, -8, -6);
+        if (option.direction == Qt::RightToLeft) text.setRight(icon.left() - 12);
+        else text.setLeft(icon.right() + 12);
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& pal = option.palette;
+        QFont bold = option.font;
+        bold.setBold(true);
+        const QFontMetrics boldMetrics(bold);
+        p->save();
+        p->setFont(bold);
+        p->setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const QString name = boldMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
+                                                    Qt::ElideRight, text.width());
+        const QString description = index.data(DescriptionRole).toString();
+        // Aligned to the window's reading side, but each text runs in its own direction, so an
+        // English description in a right-to-left window keeps its full stop at its end.
+        const int flags = int(QStyle::visualAlignment(option.direction, Qt::AlignLeft));
+        auto direction = [](const QString& t) {
+            return t.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        };
+        const int nameHeight = boldMetrics.height();
+        const int descHeight = option.fontMetrics.lineSpacing() * 2;
+        const int top = text.top() + (text.height() - nameHeight - 4 - descHeight) / 2;
+        p->setLayoutDirection(direction(name));
+        p->drawText(QRect(text.left(), top, text.width(), nameHeight), flags | Qt::AlignTop, name);
+        QColor muted = pal.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        muted.setAlphaF(0.7f);
+        p->setFont(option.font);
+        p->setPen(muted);
+        p->setLayoutDirection(direction(description));
+        p->drawText(QRect(text.left(), top + nameHeight + 4, text.width(), descHeight),
+                    flags | Qt::AlignTop | Qt::TextWordWrap, description);
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), RowCover.height() + 12));
+        return size;
+    }
+};
+
 } // namespace
 
 TCreateForm::TCreateForm(QWidget* parent, const QString& shippedRoot, const QString& workspace,
@@ -80,8 +190,9 @@ TCreateForm::TCreateForm(QWidget* parent, const QString& shippedRoot, const QStr
     Next = new QToolButton(previewPage);
     for (QToolButton* arrow : {Back, Next}) {
         arrow->setAutoRaise(true);
-        arrow->setIconSize(QSize(28, 28));
+        arrow->setIconSize(QSize(32, 48));
         arrow->setFixedSize(QSize(44, 88));
+        arrow->setFocusPolicy(Qt::NoFocus); // the arrow keys move between entries
     }
     NameText = new QLabel(previewPage);
     NameText->setTextFormat(Qt::PlainText);
@@ -110,7 +221,7 @@ TCreateForm::TCreateForm(QWidget* parent, const QString& shippedRoot, const QStr
     Rows->setIconSize(RowCover);
     Rows->setSpacing(2);
     Rows->setUniformItemSizes(true);
-    Rows->setWordWrap(true);
+    Rows->setItemDelegate(new EntryDelegate(Rows));
 
     Pages = new QStackedWidget(this);
     Pages->addWidget(previewPage);
@@ -147,7 +258,7 @@ TCreateForm::TCreateForm(QWidget* parent, const QString& shippedRoot, const QStr
 
     retranslate();
     LoadPresets();
-    resize(sizeHint().expandedTo(QSize(620, 520)));
+    resize(sizeHint().expandedTo(QSize(620, 0)));
     DecorateForm(*this);
 }
 
@@ -175,16 +286,20 @@ QPixmap TCreateForm::Picture(int index, QSize logical) const {
     QImage image = Covers.value(index);
     if (image.isNull()) image = DrawnCover(pixels, index == 0, palette());
     else image = image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(ratio);
-    return pixmap;
+    return RoundedCover(image, ratio);
 }
 
 void TCreateForm::FillRows() {
     Rows->clear();
     for (int i = 0; i < Templates.Entries().size(); ++i) {
         const TTemplateEntry& entry = Templates.Entries().at(i);
-        auto* item = new QListWidgetItem(QIcon(Picture(i, RowCover)), entry.Name, Rows);
+        // The cover keeps its colours on the selected row.
+        QIcon cover;
+        const QPixmap picture = Picture(i, RowCover);
+        cover.addPixmap(picture, QIcon::Normal);
+        cover.addPixmap(picture, QIcon::Selected);
+        auto* item = new QListWidgetItem(cover, entry.Name, Rows);
+        item->setData(EntryDelegate::DescriptionRole, entry.Description);
         item->setToolTip(entry.Description);
     }
 }
@@ -245,8 +360,9 @@ bool TCreateForm::Create() {
 void TCreateForm::SetArrows() {
     // The back arrow points toward the start of the reading direction.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    Back->setArrowType(rtl ? Qt::RightArrow : Qt::LeftArrow);
-    Next->setArrowType(rtl ? Qt::LeftArrow : Qt::RightArrow);
+    const QColor ink = palette().color(QPalette::WindowText);
+    Back->setIcon(QIcon(new ChevronEngine(!rtl, ink)));
+    Next->setIcon(QIcon(new ChevronEngine(rtl, ink)));
 }
 
 void TCreateForm::retranslate() {
@@ -266,7 +382,8 @@ void TCreateForm::changeEvent(QEvent* event) {
     case QEvent::LayoutDirectionChange: SetArrows(); break;
     case QEvent::PaletteChange:
     case QEvent::StyleChange:
-        // The drawn covers follow the colours.
+        // The drawn covers and the arrows follow the colours.
+        SetArrows();
         if (Index >= 0) {
             FillRows();
             ShowPicture();
