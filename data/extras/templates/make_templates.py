@@ -169,10 +169,10 @@ def contacts():
                "Trade fair"),
               ("Bilal Haddad", "+1 555 0102", "bilal@example.org", "Detroit", "2 July",
                "Prefers calls"),
-              ("Chiara Rossi", "+39 555 0103", "chiara@example.net", "Bologna", "21 October",
+              ("Chiara Rossi", "+39 555 0103", "rossi@example.org", "Bologna", "21 October",
                "Neighbour"),
               ("Daniel Okafor", "+1 555 0104", "dan@example.com", "Austin", "9 January", ""),
-              ("Elena Petrova", "+1 555 0105", "elena@example.com", "Chicago", "30 May",
+              ("Elena Petrova", "+1 555 0105", "elena@example.org", "Chicago", "30 May",
                "Logo designer"),
               ("Farid Nasser", "+1 555 0106", "farid@example.org", "Boston", "17 August",
                "Book club")]

@@ -33,28 +33,55 @@ namespace {
 
 constexpr QSize RowCover(120, 75);
 
-// The picture of an entry without a cover: a page with faint ruled lines, and for the blank
-// document (the built-in "cover0" when the shipped one is missing) a plus sign.
+// The picture of an entry without a cover (a user's preset, or the blank document when the
+// shipped "cover0" is missing): a sheet on a card with a header band in the accent colour, drawn
+// in the palette's colours; the blank document's carries a plus sign.
 QImage DrawnCover(QSize size, bool blank, const QPalette& palette) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(palette.color(QPalette::Base));
+    const QColor window = palette.color(QPalette::Window);
+    const QColor accent = palette.color(QPalette::Highlight);
+    QColor back = window.lightness() > 128 ? window.darker(106) : window.lighter(130);
+    image.fill(back);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal w = size.width(), h = size.height();
+    const QRectF card(w * 0.14, h * 0.14, w * 0.72, h * 0.72);
+    const qreal radius = h * 0.04;
+    QColor shadow(0, 0, 0, 40);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shadow);
+    p.drawRoundedRect(card.translated(0, h * 0.015), radius, radius);
+    p.setBrush(palette.color(QPalette::Base));
+    p.drawRoundedRect(card, radius, radius);
+    // The header band: the card's top with its rounded corners, squared off below.
+    QPainterPath band;
+    band.setFillRule(Qt::WindingFill);
+    band.addRoundedRect(QRectF(card.left(), card.top(), card.width(), card.height() * 0.16),
+                        radius, radius);
+    band.addRect(QRectF(card.left(), card.top() + card.height() * 0.08, card.width(),
+                        card.height() * 0.08));
+    p.setBrush(accent);
+    p.drawPath(band.simplified());
     QColor line = palette.color(QPalette::Text);
-    line.setAlphaF(0.18f);
-    p.setPen(QPen(line, std::max(1.0, h / 150)));
-    const qreal top = h * 0.22, step = h * 0.1;
-    p.fillRect(QRectF(0, 0, w, top), palette.color(QPalette::AlternateBase));
-    for (qreal y = top; y < h; y += step) p.drawLine(QPointF(0, y), QPointF(w, y));
-    for (int c = 1; c < 4; ++c) p.drawLine(QPointF(w * c / 4, 0), QPointF(w * c / 4, h));
+    line.setAlphaF(0.12f);
+    p.setPen(QPen(line, std::max(1.0, h / 300)));
+    const qreal top = card.top() + card.height() * 0.16, step = card.height() * 0.105;
+    for (qreal y = top + step; y < card.bottom() - step / 2; y += step)
+        p.drawLine(QPointF(card.left(), y), QPointF(card.right(), y));
+    for (int c = 1; c < 4; ++c) {
+        const qreal x = card.left() + card.width() * c / 4;
+        p.drawLine(QPointF(x, top), QPointF(x, card.bottom() - radius));
+    }
     if (blank) {
-        QColor accent = palette.color(QPalette::Highlight);
-        p.setPen(QPen(accent, h / 30, Qt::SolidLine, Qt::RoundCap));
-        const QPointF c(w / 2, h * 0.58);
-        const qreal r = h * 0.14;
-        p.drawLine(c - QPointF(r, 0), c + QPointF(r, 0));
-        p.drawLine(c - QPointF(0, r), c + QPointF(0, r));
+        const QPointF c(card.right() - h * 0.04, card.bottom() - h * 0.06);
+        const qreal r = h * 0.15;
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawEllipse(c, r, r);
+        p.setPen(QPen(palette.color(QPalette::HighlightedText), h / 28, Qt::SolidLine,
+                      Qt::RoundCap));
+        p.drawLine(c - QPointF(r * 0.45, 0), c + QPointF(r * 0.45, 0));
+        p.drawLine(c - QPointF(0, r * 0.45), c + QPointF(0, r * 0.45));
     }
     return image;
 }
@@ -281,7 +308,7 @@ void TCreateForm::LoadPresets() {
 }
 
 QPixmap TCreateForm::Picture(int index, QSize logical) const {
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = Ratio;
     const QSize pixels = logical * ratio;
     QImage image = Covers.value(index);
     if (image.isNull()) image = DrawnCover(pixels, index == 0, palette());
@@ -290,6 +317,7 @@ QPixmap TCreateForm::Picture(int index, QSize logical) const {
 }
 
 void TCreateForm::FillRows() {
+    Ratio = devicePixelRatioF();
     Rows->clear();
     for (int i = 0; i < Templates.Entries().size(); ++i) {
         const TTemplateEntry& entry = Templates.Entries().at(i);
@@ -384,15 +412,24 @@ void TCreateForm::changeEvent(QEvent* event) {
     case QEvent::StyleChange:
         // The drawn covers and the arrows follow the colours.
         SetArrows();
-        if (Index >= 0) {
-            FillRows();
-            ShowPicture();
-            Rows->setCurrentRow(Index);
-        }
+        Redraw();
         break;
     default: break;
     }
     QDialog::changeEvent(event);
+}
+
+void TCreateForm::Redraw() {
+    if (Index < 0) return;
+    FillRows();
+    ShowPicture();
+    Rows->setCurrentRow(Index);
+}
+
+void TCreateForm::showEvent(QShowEvent* event) {
+    // Shown on another screen than the one the pictures were drawn for: crisp again.
+    if (!qFuzzyCompare(Ratio, devicePixelRatioF())) Redraw();
+    QDialog::showEvent(event);
 }
 
 void TCreateForm::keyPressEvent(QKeyEvent* event) {

@@ -63,6 +63,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -70,6 +71,8 @@ private:
     void SetArrows();
     void ShowPicture();
     void FillRows();
+    // Draws the preview and the list's covers again (new colours or a new pixel ratio).
+    void Redraw();
     QPixmap Picture(int index, QSize logical) const;
 
     TemplateCatalog Templates;
@@ -77,6 +80,7 @@ private:
     QString Data;
     int Index = 0;
     QHash<int, QImage> Covers; // by entry, scaled down to twice the preview's size at most
+    qreal Ratio = 0;           // the pixel ratio the shown pictures were drawn for
     QString LastCreated;
 
     QLabel* Title = nullptr;

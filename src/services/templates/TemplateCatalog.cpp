@@ -102,8 +102,8 @@ QImage ReadCoverPicture(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > CoverByteLimit) return {};
     QImageReader reader(path);
-    // The decoder may not allocate more than a picture of the largest accepted size needs.
-    reader.setAllocationLimit(int(qint64(CoverSideLimit) * CoverSideLimit * 4 / (1024 * 1024)) + 1);
+    // The size the file declares is checked before anything is decoded; Qt's own allocation
+    // limit (a process-wide setting, left alone here) stays above what the largest cover needs.
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > CoverSideLimit || size.height() > CoverSideLimit)
         return {};
