@@ -235,6 +235,43 @@ TEST(TemplatesTest, TheBudgetTemplateOpensAsAWorkingDocument) {
     EXPECT_EQ(Mgr::ParseItemCode(Mgr::GetCell(11, 3, true), {3, 11}, 0), QStringLiteral("309"));
 }
 
+TEST(TemplatesTest, EveryShippedTemplateOpensWhole) {
+    struct Case {
+        const char* Name;
+        int Columns;
+        const char* FirstTitle;
+        const char* FirstCell;
+    };
+    const Case cases[] = {{"New blank document", 8, "0", ""},
+                          {"Monthly budget", 6, "Item", "Rent"},
+                          {"Contact list", 6, "Name", "Ada Lindqvist"},
+                          {"Inventory", 8, "SKU", "A-1001"}};
+    for (const Case& c : cases) {
+        Window w;
+        const int index = w.Find(QString::fromUtf8(c.Name));
+        ASSERT_GE(index, 0) << c.Name;
+        EXPECT_FALSE(w.Form->Catalog().Entries()[index].CoverPath.isEmpty()) << c.Name;
+        w.Form->LoadPreset(index);
+        ASSERT_TRUE(w.Form->Create()) << c.Name;
+        EXPECT_FALSE(Mgr::Doc().Incomplete.IsSet()) << c.Name;
+        EXPECT_EQ(Mgr::ArraySize().X, c.Columns) << c.Name;
+        EXPECT_EQ(Mgr::Doc().ColumnTitles.at(0), QString::fromUtf8(c.FirstTitle)) << c.Name;
+        EXPECT_EQ(Mgr::GetCell(0, 0, true), QString::fromUtf8(c.FirstCell)) << c.Name;
+    }
+}
+
+TEST(TemplatesTest, CreateOffersToSaveTheDocumentInUseFirst) {
+    Window w;
+    Mgr::SetCell(QStringLiteral("unsaved"), 0, 0, false);
+    Mgr::Doc().DocumentModified = true;
+    w.Home.Prompts.DialogAnswers = {mrNo};
+    ASSERT_TRUE(w.Form->Create());
+    ASSERT_EQ(w.Home.Prompts.Asked.size(), 1);
+    EXPECT_EQ(w.Home.Prompts.Asked[0].Caption, QStringLiteral("Save Changes?"));
+    EXPECT_EQ(Mgr::GetCell(0, 0, true), QString());
+    EXPECT_FALSE(Mgr::Doc().DocumentModified);
+}
+
 TEST(TemplatesTest, ACopyThatIsNotOpenedIsRemovedAndTheWindowStays) {
     Window w;
     w.Form->OpenDocument = [](const QString&) { return false; };
