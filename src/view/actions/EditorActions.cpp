@@ -12,6 +12,8 @@
 #include "view/clipboard/ClipboardCommands.h"
 #include "view/grid/GridArea.h"
 #include "services/access/TAccess.h"
+#include "services/templates/PresetSaver.h"
+#include "services/templates/TCreateForm.h"
 #include "view/main/GridWiring.h"
 #include "view/services/LayoutCommand.h"
 #include "view/services/ServiceWindows.h"
@@ -85,7 +87,7 @@ const ActionRow Rows[] = {
     // File
     {.Id = "Ac_New", .Caption = "New Database", .Hint = "Create a new database from a template",
      .Picture = "new", .Tab = File, .CaptionPos = 141, .HintPos = 142,
-     .Later = "the new-document window"},
+     .Run = [](TGUI& w) { InitCreateNew(&w); }},
     {.Id = "Ac_OpenFile", .Caption = "Open File", .Hint = "Open a database file", .Picture = "open",
      .Tab = File, .CaptionPos = 145, .HintPos = 146, .Run = [](TGUI& w) { w.Commands().OpenFile(); }},
     {.Id = "Ac_Save", .Caption = "Save", .Hint = "Save the database", .Picture = "save",
@@ -212,7 +214,8 @@ const ActionRow Rows[] = {
      .Picture = "counter", .Tab = Tools, .CaptionPos = 32, .HintPos = 80,
      .Run = [](TGUI& w) { w.Commands().ColumnCounter(); }},
     {.Id = "Mn_SavePreset", .Caption = "Save as Preset", .Hint = "Save the database as a preset",
-     .Picture = "preset", .Tab = Tools, .CaptionPos = 147, .HintPos = 148, .Later = "Presets"},
+     .Picture = "preset", .Tab = Tools, .CaptionPos = 147, .HintPos = 148,
+     .Run = [](TGUI&) { SaveAsPreset(); }},
 
     // Manage
     {.Id = "Ac_ManageAccess", .Caption = "&Manage Access",
