@@ -106,7 +106,7 @@ TEST_F(PortalTest, ReadsTheAppearanceAndFollowsItsChangeSignal) {
     appearance.Changed = [&changes] { ++changes; };
 
     SendChange(QStringLiteral("color-scheme"), QVariant::fromValue(uint(2)));
-    QTRY_COMPARE(changes, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 1; }));
     EXPECT_FALSE(appearance.Current().Dark);
     // Other namespaces and keys change nothing.
     QDBusMessage other =
@@ -115,7 +115,7 @@ TEST_F(PortalTest, ReadsTheAppearanceAndFollowsItsChangeSignal) {
           << QVariant::fromValue(QDBusVariant(QVariant::fromValue(uint(1))));
     service->send(other);
     SendChange(QStringLiteral("color-scheme"), QVariant::fromValue(uint(1)));
-    QTRY_COMPARE(changes, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 2; }));
     EXPECT_TRUE(appearance.Current().Dark);
 }
 

@@ -106,8 +106,8 @@ TEST_F(WindowTest, PagesFollowTheRunAndSlideInFromTheRight) {
     EXPECT_FALSE(form.CD->isVisible());
     EXPECT_TRUE(form.Navigation_Exit->isVisible());
     // The timer drives this slide to its end.
-    QTRY_COMPARE(form.Pages[2]->pos(), QPoint(216, 56));
-    QTRY_VERIFY(!form.Pages[1]->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Pages[2]->pos() == QPoint(216, 56); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Pages[1]->isVisible(); }));
     EXPECT_TRUE(form.Pages[2]->isVisible());
     EXPECT_FALSE(QFileInfo::exists(app.folder));
     EXPECT_TRUE(QFileInfo::exists(app.data));
@@ -138,12 +138,12 @@ TEST_F(WindowTest, ADesktopSwitchRecoloursTheWindowAndEveryText) {
     EXPECT_EQ(form.Navigation_Uninstall->Colors.Enter, ChangeColorLight(accent, 25));
     EXPECT_EQ(form.Progress->FillColor, accent);
     // The background fades to the dark colour.
-    QTRY_COMPARE(form.BackgroundShown(), QColor(0x20, 0x20, 0x20));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.BackgroundShown() == QColor(0x20, 0x20, 0x20); }));
     EXPECT_EQ(form.Pages[0]->palette().color(QPalette::Window), QColor(0x20, 0x20, 0x20));
 
     // Forcing a look wins over the desktop; auto follows it again.
     theme.SetDarkThemeMode(fdsForceLight);
-    QTRY_COMPARE(form.BackgroundShown(), QColor(0xF3, 0xF3, 0xF3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.BackgroundShown() == QColor(0xF3, 0xF3, 0xF3); }));
     EXPECT_EQ(TextOf(labels.first()), QColor(Qt::black));
     theme.SetDarkThemeMode(fdsAuto);
     EXPECT_TRUE(theme.DarkTheme());
@@ -158,7 +158,7 @@ TEST_F(WindowTest, SilentRunClosesTheHiddenWindowWhenDone) {
     form.Run().ErrorStream = [](const QString&) {};
     for (int i = 0; i < 4; ++i)
         form.Run().Tick();
-    QTRY_VERIFY(closed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }));
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.Run().ExitCode(), 0);
 }
