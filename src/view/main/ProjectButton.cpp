@@ -2,10 +2,12 @@
 
 #include "view/actions/RibbonPictures.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 #include <QRegion>
 
 namespace tabrino {
@@ -26,13 +28,18 @@ ProjectButton::ProjectButton(QWidget* mainWindow)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
     setToolTip(QStringLiteral("Projects"));
+    // A modal window over the main one (a dialog, the printing or layout windows) must not have
+    // the button over its own corner: it hides while one has the focus.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Follow(Allowed); });
 }
 
 void ProjectButton::Follow(bool allowed) {
+    Allowed = allowed;
     // Only a window system that lets a program place its windows can keep the button on the
     // main window's corner.
     const bool placeable = QGuiApplication::platformName() == u"xcb";
-    const bool show = allowed && placeable && Main->isVisible() && !Main->isMinimized();
+    const bool show = allowed && placeable && Main->isVisible() && !Main->isMinimized() &&
+                      !QApplication::activeModalWidget();
     if (show) move(ProjectButtonPosition(Main->frameGeometry(), Main->isMaximized(), width()));
     if (show != isVisible()) setVisible(show);
     if (show) raise(); // over the main window's corner

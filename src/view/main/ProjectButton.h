@@ -18,7 +18,8 @@ class ProjectButton : public QWidget {
 public:
     explicit ProjectButton(QWidget* mainWindow);
 
-    // Follows the main window: placed by its frame, shown while it is visible and `allowed`.
+    // Follows the main window: placed by its frame, shown while it is visible and `allowed` and no
+    // modal window is open over it.
     void Follow(bool allowed);
     bool Highlighted() const { return Lit; }
     std::function<void()> Clicked;
@@ -31,6 +32,7 @@ protected:
 
 private:
     QWidget* Main;
+    bool Allowed = false;
     bool Lit = false;
 };
 
