@@ -13,7 +13,8 @@ namespace {
 const char* const DecoratedProperty = "tabrinoDecorated";
 
 // Paints the picture scaled to its own size, so it stays crisp at any pixel ratio, and keeps
-// itself 5 pixels from the parent's right edge.
+// itself 5 pixels from the parent's right edge; in a right-to-left language, where headings
+// start at the right, it is mirrored to the left edge.
 class FadePicture final : public QWidget {
 public:
     explicit FadePicture(QWidget* parent) : QWidget(parent) {
@@ -27,16 +28,24 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
+        if (parentWidget()->isRightToLeft()) {
+            painter.translate(width(), 0);
+            painter.scale(-1, 1);
+        }
         if (Renderer.isValid()) Renderer.render(&painter, rect());
     }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize) Place();
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange) {
+            Place();
+            update();
+        }
         return false;
     }
 
 private:
     void Place() {
-        move(parentWidget()->width() - width() - 5, 0);
+        const QWidget* form = parentWidget();
+        move(form->isRightToLeft() ? 5 : form->width() - width() - 5, 0);
         lower();
     }
     QSvgRenderer Renderer;
