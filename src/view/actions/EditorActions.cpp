@@ -12,6 +12,7 @@
 #include "view/clipboard/ClipboardCommands.h"
 #include "view/grid/GridArea.h"
 #include "services/access/TAccess.h"
+#include "services/printing/TTxtPrint.h"
 #include "view/main/GridWiring.h"
 #include "view/services/ServiceWindows.h"
 #include "view/services/SettingsCommand.h"
@@ -107,7 +108,7 @@ const ActionRow Rows[] = {
     {.Id = "Print1", .Caption = "Print", .Hint = "Print the current view", .Keys = "Ctrl+P",
      .CaptionPos = 13, .HintPos = 67, .Later = "Printing"},
     {.Id = "extPrintto1", .Caption = "Text Print", .Hint = "Print lines as text", .CaptionPos = 96,
-     .Later = "Printing"},
+     .Run = [](TGUI& w) { ShowTextPrinting(&w); }},
     {.Id = "AdvancedPrintingOptions1", .Caption = "Advanced Printing Options",
      .Hint = "Printing options", .Keys = "Ctrl+Shift+P", .CaptionPos = 15, .Later = "Printing"},
     {.Id = "Mn_Print_Adv", .Caption = "  &Print ▼", .Hint = "Print the database",
