@@ -5,7 +5,7 @@
 // document. Prints medians and 95th percentiles in milliseconds. Run on the offscreen platform.
 #include "BenchData.h"
 #include "engine/grid/Mgr.h"
-#include "kit/drawing/GlyphText.h"
+#include "render/text/GlyphText.h"
 #include "view/grid/GridArea.h"
 #include "view/grid/GridSurface.h"
 

@@ -2,13 +2,13 @@
 
 #include "base/ColorRoutines.h"
 #include "engine/seams/MessageTables.h"
-#include "kit/drawing/GlyphText.h"
+#include "render/text/GlyphText.h"
 #include "kit/drawing/KitColors.h"
 #include "view/editors/CellEditing.h"
 #include "view/editors/TIEdit.h"
 #include "view/grid/DragPanel.h"
 #include "view/grid/GridMarks.h"
-#include "view/grid/GridPainters.h"
+#include "render/grid/GridPainters.h"
 
 #include "kit/ModalDriver.h"
 

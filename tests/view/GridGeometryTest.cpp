@@ -1,5 +1,5 @@
 #include "view/editors/EquationWriter.h"
-#include "view/grid/GridGeometry.h"
+#include "render/grid/GridGeometry.h"
 #include "view/grid/GridInput.h"
 
 #include <gtest/gtest.h>

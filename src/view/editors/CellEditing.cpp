@@ -12,9 +12,9 @@
 #include "view/editors/TIEdit.h"
 #include "view/editors/TSelEdit.h"
 #include "view/grid/GridArea.h"
-#include "view/grid/GridGeometry.h"
+#include "render/grid/GridGeometry.h"
 #include "view/grid/GridMarks.h"
-#include "view/grid/GridPainters.h"
+#include "render/grid/GridPainters.h"
 #include "view/grid/GridSurface.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "engine/seams/MessageTables.h"
 #include "kit/controls/CButton.h"
 #include "kit/controls/CCheckBox.h"
-#include "view/grid/GridPainters.h"
+#include "render/grid/GridPainters.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 #include "kit/drawing/KitColors.h"
 #include "view/editors/CellEditing.h"
 #include "view/grid/DragPanel.h"
-#include "view/grid/GridGeometry.h"
+#include "render/grid/GridGeometry.h"
 #include "view/grid/GridMarks.h"
 #include "view/grid/GridSurface.h"
 

@@ -8,8 +8,8 @@
 #include "view/grid/GridHost.h"
 #include "view/grid/GridInput.h"
 #include "view/grid/GridOptions.h"
-#include "view/grid/GridPainters.h"
-#include "view/grid/PictureBackground.h"
+#include "render/grid/GridPainters.h"
+#include "render/grid/PictureBackground.h"
 
 #include <QImage>
 #include <QTimer>

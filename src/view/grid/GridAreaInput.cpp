@@ -4,7 +4,7 @@
 #include "engine/grid/Mgr.h"
 #include "view/editors/CellEditing.h"
 #include "view/grid/DragPanel.h"
-#include "view/grid/GridGeometry.h"
+#include "render/grid/GridGeometry.h"
 #include "view/grid/GridMarks.h"
 #include "view/grid/GridSurface.h"
 

@@ -1,11 +1,11 @@
-#include "view/grid/GridPainters.h"
+#include "render/grid/GridPainters.h"
 
 #include "base/ColorRoutines.h"
 #include "engine/grid/Mgr.h"
-#include "kit/drawing/GlyphText.h"
-#include "kit/drawing/KitColors.h"
-#include "view/grid/GridGeometry.h"
-#include "view/grid/PictureBackground.h"
+#include "render/colors/QtColors.h"
+#include "render/grid/GridGeometry.h"
+#include "render/grid/PictureBackground.h"
+#include "render/text/GlyphText.h"
 
 #include <QCache>
 #include <QScopeGuard>
@@ -38,6 +38,21 @@ void Line(QPainter& p, int x1, int y1, int x2, int y2, const QColor& color) {
         FillSpan(p, std::min(x1, x2), y1, std::max(x1, x2), y1 + 1, color);
     else
         FillSpan(p, x1, std::min(y1, y2), x1 + 1, std::max(y1, y2), color);
+}
+
+// A colour of a cell's own style as the page shows it: its grey in grayscale printing.
+TColor StyleColor(TColor color, const TGridPaintContext& context) {
+    if (!context.Grayscale) return color;
+    const TColor c = ResolveKitColor(color);
+    const int grey = qGray(RedOf(c), GreenOf(c), BlueOf(c));
+    return RgbColor(grey, grey, grey);
+}
+
+// The last row the table draws: on a page only the rows that fit whole.
+int LastRow(const TGridSettings& Grid, const TGridPaintContext& context) {
+    const int last = LastRowDrawn(Grid.Sheet.Lines, Mgr::View().CurrentMinLine,
+                                  Mgr::Doc().ArraySize.Y);
+    return context.WholeRows ? std::min(last, Grid.Sheet.Lines - 1) : last;
 }
 
 TGridGeometry GeometryOf(QSize size, const TGridSettings& Grid) {
@@ -120,7 +135,7 @@ void ClearGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid,
 
     const bool selection = view.SelectionAnchor.X != -1 && Grid.AllowDrawSelection;
     const TRect sel = Mgr::PointToValidRect(view.SelectionAnchor, view.SelectionEnd);
-    const int last = LastRowDrawn(sheet.Lines, view.CurrentMinLine, doc.ArraySize.Y);
+    const int last = LastRow(Grid, context);
     const qreal dpr = picture ? picture->devicePixelRatio() : 1;
     const TCellStyling& empty = doc.Cells.Styling().Get(EmptyStyleId);
     // Row by row: neighbouring cells lie side by side in the buffer.
@@ -137,12 +152,13 @@ void ClearGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid,
             bool filled = false;
             if (selection && sel.Left <= i && i <= sel.Right && sel.Top <= line &&
                 line <= sel.Bottom) {
-                const TColor own = inArray && style.enb_cellcolor ? style.customcellcolor
-                                                                  : background;
+                const TColor own = inArray && style.enb_cellcolor
+                                       ? StyleColor(style.customcellcolor, context)
+                                       : background;
                 fill = SelectionFill(Grid.Colors.CellHigh, own, doc.HoverOpacity);
                 filled = true;
             } else if (formatted && style.enb_cellcolor) {
-                fill = style.customcellcolor;
+                fill = StyleColor(style.customcellcolor, context);
                 filled = true;
             }
 
@@ -166,8 +182,9 @@ void ClearGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid,
                 const int bt = static_cast<int>(g.RowHeight() * j + g.Offset() + 2 + k + h);
                 const int br = static_cast<int>(g.ColumnWidth() * (i + 1) - k - h);
                 const int bb = g.RowEdge(j + 1) - k - h;
-                QPen pen(ToQColor(style.customcellbordercolor), std::max(1, t),
-                         BorderPenStyle(style.customcellborder), Qt::SquareCap, Qt::MiterJoin);
+                QPen pen(ToQColor(StyleColor(style.customcellbordercolor, context)),
+                         std::max(1, t), BorderPenStyle(style.customcellborder), Qt::SquareCap,
+                         Qt::MiterJoin);
                 pbbox.save();
                 pbbox.setPen(pen);
                 pbbox.setBrush(Qt::NoBrush);
@@ -214,8 +231,10 @@ struct TCellLook {
 // The looks of the styles met in one redraw, by style id, with their fonts.
 class LookSet {
 public:
-    LookSet(const QFont& plain, const QColor& text, const QString& fallbackFamily, bool formatted)
-        : Plain(plain), Text(text), Fallback(fallbackFamily), Formatted(formatted) {}
+    LookSet(const QFont& plain, const QColor& text, const QString& fallbackFamily, bool formatted,
+            const TGridPaintContext& context)
+        : Plain(plain), Text(text), Fallback(fallbackFamily), Formatted(formatted),
+          Context(context) {}
 
     const TCellLook& For(StyleId id, const TCellStyling& style) {
         if (!Formatted || style.IsEmptyStyle()) id = EmptyStyleId;
@@ -231,7 +250,8 @@ public:
             font.setStrikeOut(style.enb_fontustrike);
             if (style.enb_fontalign && (style.customfontalign == 2 || style.customfontalign == 3))
                 look.Align = style.customfontalign;
-            if (style.enb_fontcolor) look.Color = ToQColor(style.customfontcolor);
+            if (style.enb_fontcolor)
+                look.Color = ToQColor(StyleColor(style.customfontcolor, Context));
         }
         look.Font = &FontFor(font);
         return Looks.emplace(id, look).first->second;
@@ -252,6 +272,7 @@ private:
     QColor Text;
     QString Fallback;
     bool Formatted;
+    const TGridPaintContext& Context;
     std::deque<TFontEntry> Fonts; // entries keep their place while others are added
     std::unordered_map<StyleId, TCellLook> Looks;
 };
@@ -316,14 +337,16 @@ private:
 
 } // namespace
 
-void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid) {
+void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid,
+                 const TGridPaintContext& context) {
     const TGridGeometry g = GeometryOf(size, Grid);
     if (g.IsEmpty()) return;
     Document& doc = Mgr::Doc();
     ViewState& view = Mgr::View();
     LookSet looks(GridFont(Grid.Font.FontName, GetFontSizing(g.Height(), g.Lines())),
-                  ToQColor(Grid.Colors.Text), Grid.Font.FontName, !view.DisableFormatting);
-    const int last = LastRowDrawn(Grid.Sheet.Lines, view.CurrentMinLine, doc.ArraySize.Y);
+                  ToQColor(Grid.Colors.Text), Grid.Font.FontName, !view.DisableFormatting,
+                  context);
+    const int last = LastRow(Grid, context);
     const int columns = std::min(Grid.Sheet.Colons, doc.ArraySize.X);
 
     const SavedState saved(pbbox);

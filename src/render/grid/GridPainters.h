@@ -20,6 +20,8 @@ struct TGridPaintContext {
     bool NumberPane = true;       // the number bar and the "#" corner are shown
     bool ItemHighlighting = true; // the hover overlay is drawn
     TPictureBackground* Picture = nullptr; // the table's picture background, when there is one
+    bool Grayscale = false; // the colours of the cells' own styles drawn as their greys (pages)
+    bool WholeRows = false; // no partly shown row after the whole ones (pages)
 };
 
 // The font of cell texts, line numbers and titles: `name` (with installed stand-ins) at a size in
@@ -32,7 +34,8 @@ QFont GridFont(const QString& name, int points);
 void ClearGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid,
                const TGridPaintContext& context);
 void ReDrawGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid);
-void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid);
+void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid,
+                 const TGridPaintContext& context = {});
 
 // Number bar.
 void ClearPB(QPainter& pbbox, QSize size, const TGridSettings& Grid);

@@ -1,4 +1,4 @@
-#include "view/grid/GridGeometry.h"
+#include "render/grid/GridGeometry.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "view/grid/PictureBackground.h"
+#include "render/grid/PictureBackground.h"
 
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"

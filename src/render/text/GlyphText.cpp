@@ -1,4 +1,4 @@
-#include "kit/drawing/GlyphText.h"
+#include "render/text/GlyphText.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>

@@ -1,6 +1,6 @@
-#include "kit/drawing/GlyphText.h"
+#include "render/text/GlyphText.h"
 
-#include "kit/TestApp.h"
+#include "render/GuiApp.h"
 
 #include <QGlyphRun>
 #include <QImage>
@@ -76,7 +76,7 @@ QList<quint32> ShapedGlyphs(const QFont& font, const QString& text) {
 
 class GlyphTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::EnsureApp(); }
+    void SetUp() override { test::EnsureGuiApp(); }
 };
 
 // Whatever the tables accept must come out pixel for pixel as the shaper draws it: plain, bold and
