@@ -154,7 +154,8 @@ TAdvPrint::TAdvPrint(QWidget* parent) : QDialog(parent) {
     auto* all = new QVBoxLayout(this);
     all->addWidget(Title);
     all->addWidget(Subtitle);
-    all->addSpacing(6);
+    // The window's decoration picture fills the top right corner; the page switcher goes below.
+    all->addSpacing(18);
     all->addLayout(body, 1);
 
     // The window opens over the lines shown in the main window.
@@ -286,12 +287,15 @@ void TAdvPrint::SetOrientation(TPrintOrientation orientation) {
 }
 
 void TAdvPrint::ShowOrientation() {
-    // The chosen orientation's button is raised, the other flat.
+    // The chosen orientation's button is raised in the application's button style; the other is
+    // flat: its caption alone, with a face only while hovered.
     const bool landscape = Print.Orientation() == TPrintOrientation::Landscape;
-    Landscape->FlatButton = Landscape->FlatComplete = !landscape;
-    Portrait->FlatButton = Portrait->FlatComplete = landscape;
-    Landscape->update();
-    Portrait->update();
+    for (CButton* button : {Landscape, Portrait}) {
+        const bool chosen = (button == Landscape) == landscape;
+        button->Preset.IgnoreGlobalSync = !chosen;
+        button->Preset.Kind = chosen ? cbprFluent : cbprMetroLink;
+        button->update();
+    }
 }
 
 void TAdvPrint::OpenImageViewer() {

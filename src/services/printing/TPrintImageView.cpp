@@ -64,7 +64,8 @@ TPrintImageView* ShowPrintImageView(QWidget* over, int orientation,
                                     TPrintImageView::PageSource page) {
     auto* view = new TPrintImageView(over, std::move(page));
     view->resize(ViewerSizeFor(orientation, view->size()));
-    DecorateForm(*view);
+    // The page fills the window: the decoration picture would lie over it, so it has none.
+    MarkDecorated(*view);
     if (over) CentreFormOver(view, over, false);
     view->show();
     return view;

@@ -5,7 +5,6 @@
 #include "kit/controls/CButton.h"
 #include "kit/dialogs/FormPlacement.h"
 #include "kit/drawing/TitleFont.h"
-#include "services/printing/PdfTarget.h"
 #include "services/printing/PrintTexts.h"
 #include "services/startup/DecorateForm.h"
 
@@ -16,10 +15,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <unistd.h>
 
 namespace tabrino {
 
@@ -133,7 +136,9 @@ void TTxtPrint::retranslate() {
     Desc_4->setText(PrintWindowText(ptFontSize));
     Desc_5->setText(PrintWindowText(ptColor));
     lvprevtxt->setText(PrintWindowText(ptPreviewHeading));
-    PrintFinishe->SetText(PrintWindowText(ptTextPrintButton));
+    // The button paints its caption as it stands: "&&" in the language files is one "&".
+    PrintFinishe->SetText(PrintWindowText(ptTextPrintButton).replace(QStringLiteral("&&"),
+                                                                      QStringLiteral("&")));
 }
 
 void TTxtPrint::changeEvent(QEvent* event) {
@@ -166,16 +171,30 @@ bool TTxtPrint::PrintTo(QPrinter& printer) {
     const TTextPrintLook look = Look();
     LastFailure.clear();
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        // "Print to File": the file appears only when it is whole.
-        TPdfTarget target(printer.outputFileName());
-        bool printed = false;
-        if (!target.TemporaryPath().isEmpty()) {
-            printer.setOutputFileName(target.TemporaryPath());
-            printed = PrintTextPages(printer, ShownBody, look);
-            printer.setOutputFileName(target.Target());
+        // "Print to File": written under a temporary name and renamed when whole, so a failed
+        // printout never leaves half a file or spoils an older one.
+        const QString path = printer.outputFileName();
+        QSaveFile file(path);
+        QString reason;
+        if (!file.open(QIODevice::WriteOnly)) {
+            reason = file.errorString();
+        } else {
+            bool printed = false;
+            {
+                QPdfWriter writer(&file);
+                writer.setResolution(printer.resolution());
+                writer.setPageLayout(printer.pageLayout());
+                writer.setCreator(QStringLiteral(TABRINO_PRODUCT_NAME " " TABRINO_VERSION_TEXT));
+                printed = PrintTextPages(writer, ShownBody, look);
+            }
+            if (!printed)
+                reason = file.errorString();
+            else if (!file.flush() || ::fsync(file.handle()) != 0 || !file.commit())
+                reason = file.errorString();
+            if (!reason.isEmpty() || !printed) file.cancelWriting();
         }
-        if (!printed || !target.Commit()) {
-            LastFailure = PrintWindowText(ptFailedWrite).arg(target.Target(), target.ErrorString());
+        if (!reason.isEmpty()) {
+            LastFailure = PrintWindowText(ptFailedWrite).arg(path, reason);
             return false;
         }
     } else if (!PrintTextPages(printer, ShownBody, look)) {

@@ -3,6 +3,7 @@
 #include "engine/grid/Mgr.h"
 #include "kit/drawing/KitColors.h"
 
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QAbstractTextDocumentLayout>
@@ -83,21 +84,33 @@ void FillTextDocument(QTextDocument& document, const QString& body, const TTextP
 bool PrintTextPages(QPagedPaintDevice& device, const QString& body, const TTextPrintLook& look) {
     QPainter painter(&device);
     if (!painter.isActive()) return false;
-    // The text is laid out on the device itself (its fonts at its resolution) in pages of its
-    // printable area; lines that do not fit on a page move to the next one.
-    const QRectF page(QPointF(0, 0),
-                      device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
+    // The painter's origin is the corner of the device's printable area. The text keeps at least
+    // MinimumMargin from the paper's edges, whatever margins the device has.
+    const int dpi = device.logicalDpiX();
+    const QPageLayout layout = device.pageLayout();
+    const QRect full = layout.fullRectPixels(dpi);
+    const QRect paint = layout.paintRectPixels(dpi);
+    const int want = static_cast<int>(MinimumMarginMm / 25.4 * dpi);
+    const int left = std::max(0, want - paint.left());
+    const int top = std::max(0, want - paint.top());
+    const int right = std::max(0, want - (full.right() - paint.right()));
+    const int bottom = std::max(0, want - (full.bottom() - paint.bottom()));
+    const QSizeF page(paint.width() - left - right, paint.height() - top - bottom);
+    if (page.isEmpty()) return false;
+
+    // The text is laid out on the device itself (its fonts at its resolution) in pages of that
+    // size; lines that do not fit on a page move to the next one.
     QTextDocument document;
     document.documentLayout()->setPaintDevice(&device);
     document.setDocumentMargin(0);
     FillTextDocument(document, body, look, look.Size);
-    document.setPageSize(page.size());
+    document.setPageSize(page);
     const int pages = std::max(document.pageCount(), 1);
     for (int i = 0; i < pages; ++i) {
         if (i > 0 && !device.newPage()) return false;
         painter.save();
-        painter.translate(0, -page.height() * i);
-        document.drawContents(&painter, page.translated(0, page.height() * i));
+        painter.translate(left, top - page.height() * i);
+        document.drawContents(&painter, QRectF(QPointF(0, page.height() * i), page));
         painter.restore();
     }
     return painter.end();

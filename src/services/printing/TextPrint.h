@@ -48,9 +48,10 @@ void FillTextDocument(QTextDocument& document, const QString& body, const TTextP
                       int points);
 
 // Prints `body` in `look` on `device` (a printer or a PDF writer already set up), laid out to the
-// device's printable area and continued on as many pages as the text needs (a line never splits
+// device's printable area less what MinimumMarginMm from the paper's edges needs and continued on as many pages as the text needs (a line never splits
 // between pages); an empty body prints one empty page. False when the device could not be painted
 // on or a page could not be started.
+constexpr double MinimumMarginMm = 15;
 bool PrintTextPages(QPagedPaintDevice& device, const QString& body, const TTextPrintLook& look);
 
 } // namespace tabrino

@@ -53,8 +53,8 @@ void ChoosePdf(TAdvPrint& window, const QString& path) {
     window.AskPdfPath = [path] { return path; };
 }
 
-QStringList LeftOvers(const QString& folder) {
-    return QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden);
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 } // namespace
@@ -156,8 +156,8 @@ TEST(PagePrinterWindow, SwitcherPreviewAndFieldsThatKeepThePreview) {
     Type(window.LinesEdit(), QStringLiteral("12"));
     QTest::mouseClick(window.PortraitButton(), Qt::LeftButton);
     EXPECT_EQ(window.State().Pages()->Options.Orientation, TPrintOrientation::Portrait);
-    EXPECT_FALSE(window.PortraitButton()->FlatButton);
-    EXPECT_TRUE(window.LandscapeButton()->FlatButton);
+    EXPECT_NE(window.PortraitButton()->Preset.Kind, cbprMetroLink);
+    EXPECT_EQ(window.LandscapeButton()->Preset.Kind, cbprMetroLink);
     const QImage portrait = window.Preview()->Shown();
     EXPECT_LT(portrait.width(), portrait.height());
 
@@ -202,7 +202,7 @@ TEST(PagePrinterWindow, SendsThePagesToAPdfFile) {
     EXPECT_FALSE(first.contains(QStringLiteral("Row12")));
     EXPECT_TRUE(PdfText(written, 4).contains(QStringLiteral("Row47")));
     EXPECT_TRUE(first.contains(QStringLiteral("budget.tabrino")));
-    EXPECT_EQ(LeftOvers(home.Path(QStringLiteral("docs"))), QStringList());
+    EXPECT_EQ(FilesIn(home.Path(QStringLiteral("docs"))), QStringList({QStringLiteral("lines.pdf")}));
 }
 
 TEST(PagePrinterWindow, CancelLeavesNothingBehindAndABusyPrinterKeepsThePages) {
@@ -239,7 +239,7 @@ TEST(PagePrinterWindow, CancelLeavesNothingBehindAndABusyPrinterKeepsThePages) {
     EXPECT_FALSE(PrintJobRunning());
 
     EXPECT_EQ(TempHome::ReadFile(pdf), QByteArray("an older report"));
-    EXPECT_EQ(LeftOvers(home.Path(QStringLiteral("docs"))), QStringList());
+    EXPECT_EQ(FilesIn(home.Path(QStringLiteral("docs"))), QStringList({QStringLiteral("report.pdf")}));
     EXPECT_NE(window.result(), QDialog::Accepted);
     ASSERT_EQ(home.Prompts.Asked.size(), 1);
     EXPECT_EQ(home.Prompts.Asked[0].Caption, QStringLiteral("Already printing"));

@@ -145,9 +145,8 @@ TEST(TextPrint, LongRangeContinuesOnFurtherPagesAndAnEmptyRangePrintsOneEmptyPag
     EXPECT_EQ(PdfPages(emptyPdf), 1);
     EXPECT_TRUE(PdfText(emptyPdf).trimmed().isEmpty());
     // Only the finished files are left in the folder: no temporary names.
-    EXPECT_EQ(QDir(home.Path(QString())).entryList({QStringLiteral("*.part")},
-                                                   QDir::Files | QDir::Hidden),
-              QStringList());
+    EXPECT_EQ(QDir(home.Path(QString())).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("empty.pdf"), QStringLiteral("long.pdf")}));
 }
 
 TEST(TextPrint, AFileThatCannotBeWrittenIsReportedAndTheWindowStays) {
