@@ -2,7 +2,8 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev libsqlite3-dev
                 qt6-multimedia-dev libxlsxwriter-dev libminizip-dev libexpat1-dev zlib1g-dev libisal-dev
                 libsodium-dev qt6-translations-l10n)
-TEST_PACKAGES=(libgtest-dev libgmock-dev dbus-daemon python3-openpyxl)
+# poppler-utils: the printing tests read their PDF files back with pdfinfo and pdftotext.
+TEST_PACKAGES=(libgtest-dev libgmock-dev dbus-daemon python3-openpyxl poppler-utils)
 BENCH_PACKAGES=(libbenchmark-dev python3 time linux-perf valgrind)
 # libreoffice-calc also runs headless; its -nogui variant would replace it (and the screenshots
 # taken under Xvfb need it).

@@ -14,5 +14,7 @@ int SortCommand(const CliOptions& options, QTextStream& err);
 int StatsCommand(const CliOptions& options, QTextStream& out, QTextStream& err);
 int SearchCommand(const CliOptions& options, QTextStream& out, QTextStream& err);
 int ProtectCommand(const CliOptions& options, QTextStream& err);
+// Needs a QGuiApplication (the offscreen platform will do).
+int PrintCommand(const CliOptions& options, QTextStream& err);
 
 } // namespace tabrino::cli

@@ -33,6 +33,14 @@ const char* const Usage =
     "                    protect DOC with the password NEW (Argon2id key, XChaCha20-Poly1305),\n"
     "                    replacing its protection, old or new; an empty NEW removes it. DOC is\n"
     "                    rewritten in place, atomically; --password opens it when it is protected\n"
+    "  print DOC OUT.pdf [--range FIRST-LAST] [--lines-per-page N] [--portrait] [--landscape] [--grayscale] [--no-top-box]\n"
+    "                    print lines FIRST to LAST of DOC into the PDF file OUT.pdf as the page\n"
+    "                    printer does (A4, landscape unless --portrait): N lines a page (default\n"
+    "                    the document's visible lines), every page full, the column titles on\n"
+    "                    top unless --no-top-box or the document hides them, and a line with\n"
+    "                    the version, the time and the document's path at the bottom;\n"
+    "                    --grayscale prints grey lines and black text on white. The range\n"
+    "                    defaults to 0 to N. OUT.pdf is replaced only once it is complete\n"
     "\n"
     "Options of every command that opens a document:\n"
     "  --password PW     the password of an encrypted document\n"
@@ -53,6 +61,7 @@ std::optional<CliOptions> ParseOptions(const QStringList& args, QString& error) 
     const bool sort = o.Command == QStringLiteral("sort");
     const bool convert = o.Command == QStringLiteral("convert");
     const bool protect = o.Command == QStringLiteral("protect");
+    const bool print = o.Command == QStringLiteral("print");
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const auto value = [&](QString& out) {
@@ -91,6 +100,23 @@ std::optional<CliOptions> ParseOptions(const QStringList& args, QString& error) 
             o.Sheet = v;
         } else if (convert && a == QStringLiteral("--true-values")) {
             o.TrueValues = true;
+        } else if (print && a == QStringLiteral("--range")) {
+            if (!value(v)) return std::nullopt;
+            o.Range = v;
+        } else if (print && a == QStringLiteral("--lines-per-page")) {
+            if (!value(v)) return std::nullopt;
+            o.LinesPerPage = v;
+        } else if (print && (a == QStringLiteral("--portrait") || a == QStringLiteral("--landscape"))) {
+            const bool portrait = a == QStringLiteral("--portrait");
+            if (o.Portrait && *o.Portrait != portrait) {
+                error = QStringLiteral("--portrait and --landscape exclude each other");
+                return std::nullopt;
+            }
+            o.Portrait = portrait;
+        } else if (print && a == QStringLiteral("--grayscale")) {
+            o.Grayscale = true;
+        } else if (print && a == QStringLiteral("--no-top-box")) {
+            o.NoTopBox = true;
         } else if (sort && a == QStringLiteral("--numbers")) {
             o.Numbers = true;
         } else if (sort && a == QStringLiteral("--whole")) {

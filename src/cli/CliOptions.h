@@ -20,6 +20,11 @@ struct CliOptions {
     bool Whole = false;              // --whole (sort)
     std::optional<QString> Sheet;    // --sheet NAME (convert)
     bool TrueValues = false;         // --true-values (convert)
+    std::optional<QString> Range;    // --range FIRST-LAST (print)
+    std::optional<QString> LinesPerPage; // --lines-per-page N (print)
+    std::optional<bool> Portrait;    // --portrait or --landscape (print)
+    bool Grayscale = false;          // --grayscale (print)
+    bool NoTopBox = false;           // --no-top-box (print)
 };
 
 // Reads the arguments after the program name. On a usage error returns nothing and sets `error`.

@@ -5,7 +5,11 @@
 #include "cli/CliOptions.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+
+#include <cstring>
+#include <memory>
 
 using namespace tabrino::cli;
 
@@ -19,7 +23,14 @@ int UsageError(QTextStream& err, const QString& message) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Printing draws with Qt Gui, which needs a platform: without a display the offscreen one.
+    // The other commands stay on Qt Core and start without one.
+    const bool gui = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    if (gui && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        gui ? std::make_unique<QGuiApplication>(argc, argv)
+            : std::make_unique<QCoreApplication>(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments().mid(1);
@@ -67,11 +78,12 @@ int main(int argc, char** argv) {
         return SearchCommand(*options, out, err);
     if (command == QLatin1String("protect") && operands == 1 && options->NewPassword)
         return ProtectCommand(*options, err);
+    if (command == QLatin1String("print") && operands == 2) return PrintCommand(*options, err);
     static const QStringList known{QStringLiteral("new"),  QStringLiteral("info"),
                                    QStringLiteral("run"),  QStringLiteral("convert"),
                                    QStringLiteral("sort"), QStringLiteral("stats"),
                                    QStringLiteral("search"), QStringLiteral("sheets"),
-                                   QStringLiteral("protect")};
+                                   QStringLiteral("protect"), QStringLiteral("print")};
     if (known.contains(command))
         return UsageError(err, QStringLiteral("wrong arguments for '%1'").arg(command));
     return UsageError(err, QStringLiteral("unknown command '%1'").arg(command));

@@ -81,9 +81,12 @@ TEST_F(CliDocs, CompletionOffersCommandsOptionsAndFilesInTheirPlaces) {
         QStringList Expected;
     };
     const QList<Case> cases = {
-        {Strings({""}), Strings({"--help", "--version", "convert", "info", "new", "protect", "run", "search",
-                                 "sheets", "sort", "stats"})},
+        {Strings({""}), Strings({"--help", "--version", "convert", "info", "new", "print", "protect",
+                                 "run", "search", "sheets", "sort", "stats"})},
         {Strings({"s"}), Strings({"search", "sheets", "sort", "stats"})},
+        {Strings({"print", "b.tabrino", "x.pdf", "--"}),
+         Strings({"--grayscale", "--landscape", "--lines-per-page", "--no-top-box", "--password",
+                  "--portrait", "--range", "--yes"})},
         {Strings({"convert", "a.csv", "b.tabrino", "--"}),
          Strings({"--password", "--sheet", "--true-values", "--yes"})},
         {Strings({"sort", "b.tabrino", "-"}),

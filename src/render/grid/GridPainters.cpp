@@ -343,7 +343,9 @@ void WriteToGrid(QPainter& pbbox, QSize size, const TGridSettings& Grid,
     if (g.IsEmpty()) return;
     Document& doc = Mgr::Doc();
     ViewState& view = Mgr::View();
-    LookSet looks(GridFont(Grid.Font.FontName, GetFontSizing(g.Height(), g.Lines())),
+    QFont plain = GridFont(Grid.Font.FontName, GetFontSizing(g.Height(), g.Lines()));
+    if (context.LetterForLetter) plain.setStyleStrategy(QFont::PreferNoShaping);
+    LookSet looks(plain,
                   ToQColor(Grid.Colors.Text), Grid.Font.FontName, !view.DisableFormatting,
                   context);
     const int last = LastRow(Grid, context);
@@ -518,6 +520,7 @@ void WriteToTopBox(QPainter& pbbox, QSize size, const TGridSettings& Grid, int n
     if (!Grid.Sheet.EnableTopInfoBox || Grid.Sheet.Colons <= 0) return;
     const int cw = size.width(), ch = size.height(), c = Grid.Sheet.Colons;
     QFont font = GridFont(Grid.Font.FontName, static_cast<int>(ch / 2.2));
+    if (context.LetterForLetter) font.setStyleStrategy(QFont::PreferNoShaping);
     font.setBold(Grid.Font.InfoTextBold);
     pbbox.save();
     pbbox.setFont(font);

@@ -22,6 +22,9 @@ struct TGridPaintContext {
     TPictureBackground* Picture = nullptr; // the table's picture background, when there is one
     bool Grayscale = false; // the colours of the cells' own styles drawn as their greys (pages)
     bool WholeRows = false; // no partly shown row after the whole ones (pages)
+    // Texts set letter for letter, without ligatures, where shaping is optional (pages: a PDF's
+    // text then reads "flag", not the single glyph of "fl", when searched or copied).
+    bool LetterForLetter = false;
 };
 
 // The font of cell texts, line numbers and titles: `name` (with installed stand-ins) at a size in

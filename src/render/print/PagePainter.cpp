@@ -20,6 +20,8 @@ constexpr int UnitsPerInch = 96;
 constexpr double PrinterDpi = 600;
 constexpr double FooterPrinterPixels = 150;
 constexpr double FooterIndentPrinterPixels = 30;
+// The lowest header strip, in units: titles of about 7 points.
+constexpr int MinHeader = 16;
 
 QString FooterTextOf(const QString& documentPath, const QDateTime& printedAt) {
     return QStringLiteral("Tabrino Version ") + QStringLiteral(TABRINO_VERSION_TEXT) +
@@ -92,9 +94,9 @@ TPagePainter::TPagePainter(const TPrintPlan& plan, const TPrintOptions& options,
     if (options.Footer)
         Footer = std::min(RoundEven(FooterPrinterPixels / PrinterDpi * UnitsPerInch), H / 4);
     if (options.TopBox && plan.RangeLength > 0 && plan.LinesPerPage > 0) {
-        const int byRange = RoundEven(double(H) / double(plan.RangeLength));
-        const int oneLine = (H - Footer) / (plan.LinesPerPage + 1);
-        Header = std::max(0, std::min({byRange, oneLine, H / 8}));
+        const qint64 lines = std::max<qint64>(plan.RangeLength, plan.LinesPerPage);
+        const int most = std::max(0, H / 8);
+        Header = std::clamp(RoundEven(double(H) / double(lines)), std::min(MinHeader, most), most);
     }
     FooterLine = FooterTextOf(documentPath, printedAt);
     FooterSize = FooterFontPoints(Body.Font.FontName, Layout.width(),
@@ -115,7 +117,11 @@ QImage TPagePainter::Preview(qint64 page, QSize maxPixels) const {
     if (image.isNull()) return {};
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.scale(double(size.width()) / Layout.width(), double(size.height()) / Layout.height());
+    const double scale = double(size.width()) / Layout.width();
+    // Shrunk below the page's units, one-unit grid lines would fall between pixels and vanish:
+    // they are blended in instead.
+    if (scale < 1) painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, double(size.height()) / Layout.height());
     try {
         PaintLayout(painter, page);
     } catch (const ESilentAbort&) {
@@ -136,6 +142,7 @@ void TPagePainter::PaintLayout(QPainter& painter, qint64 page) const {
     context.ItemHighlighting = false;
     context.Grayscale = Options.Grayscale;
     context.WholeRows = true;
+    context.LetterForLetter = true;
     const int W = Layout.width();
 
     if (Header > 0) {
@@ -155,7 +162,9 @@ void TPagePainter::PaintLayout(QPainter& painter, qint64 page) const {
     if (Footer > 0) {
         painter.save();
         const auto restore = qScopeGuard([&painter] { painter.restore(); });
-        painter.setFont(GridFont(Body.Font.FontName, FooterSize));
+        QFont font = GridFont(Body.Font.FontName, FooterSize);
+        font.setStyleStrategy(QFont::PreferNoShaping);
+        painter.setFont(font);
         painter.setPen(Qt::black); // on the paper, whatever the grid's colours
         const double indent = FooterIndentPrinterPixels / PrinterDpi * UnitsPerInch;
         const QRectF line(indent, Layout.height() - Footer, W - indent, Footer);

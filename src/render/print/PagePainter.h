@@ -7,9 +7,12 @@
 // resolution, and a vector device (a PDF) keeps every line and text as drawn. The information
 // line is 150 pixels of a 600 dpi printer high (a quarter inch) at any resolution.
 //
-// Header height: the page height divided by the range length (rounded half to even), but at most
-// the height of one body line and at most an eighth of the page, so that a short range never
-// leaves the body without room.
+// Header height: the page height divided by the range length (rounded half to even); a range
+// shorter than a page is headed as a full page (divided by the lines per page instead); no
+// header is taller than an eighth of the page, so that a short range never leaves the body
+// without room (a one-line range would otherwise take the whole page for its header), nor lower
+// than a sixth of an inch, so that a long range keeps legible titles (the page height over a
+// million lines would round to no header at all).
 #include "render/print/PrintPlan.h"
 
 #include <QDateTime>
