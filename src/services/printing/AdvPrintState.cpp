@@ -28,7 +28,7 @@ TAdvPrintState::TSync TAdvPrintState::Sync(const TAdvPrintFields& fields) {
         options.TopBox = fields.TopBox;
         options.Footer = fields.Footer;
         options.Orientation = Chosen;
-        Built = TPages{*plan, options};
+        Built = TPages{*plan, options, QDateTime::currentDateTime()};
     }
     if (Current > SwitcherMaximum()) Current = std::max<qint64>(SwitcherMaximum(), 0);
     return plan ? TSync::Rebuilt : TSync::Kept;

@@ -5,6 +5,7 @@
 // that gives no page, keeps the previous pages and page shown; a running print job refuses it.
 #include "render/print/PrintPlan.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -37,10 +38,12 @@ public:
     TPrintOrientation Orientation() const { return Chosen; }
     void SetOrientation(TPrintOrientation orientation) { Chosen = orientation; }
 
-    // The pages as last built: their plan and the options they are drawn with.
+    // The pages as last built: their plan, the options they are drawn with and the time their
+    // information line shows (pages kept are drawn exactly as they were built).
     struct TPages {
         TPrintPlan Plan;
         TPrintOptions Options;
+        QDateTime BuiltAt;
     };
     const std::optional<TPages>& Pages() const { return Built; }
 

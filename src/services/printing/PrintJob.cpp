@@ -55,17 +55,18 @@ TPageFormat TargetPageFormat(const QString& printerName, TPrintOrientation orien
 
 TPdfPrintResult SendPages(const TPrintTarget& target, const TPrintPlan& plan,
                           const TPrintOptions& options, const QString& documentPath,
+                          const QDateTime& printedAt,
                           const std::function<bool(qint64, qint64)>& progress) {
     const RunningMark mark;
-    const QDateTime now = QDateTime::currentDateTime();
-    if (target.IsPdf()) return PrintToPdf(target.PdfPath, plan, options, documentPath, now, progress);
+    if (target.IsPdf())
+        return PrintToPdf(target.PdfPath, plan, options, documentPath, printedAt, progress);
 
     QPrinter printer(QPrinterInfo::printerInfo(target.PrinterName), QPrinter::HighResolution);
     printer.setPageOrientation(PageOrientation(options.Orientation));
     printer.setDocName(documentPath.isEmpty() ? QStringLiteral("Tabrino") : documentPath);
     const TPagePainter pages(plan, options,
                              printer.pageLayout().paintRectPixels(printer.resolution()).size(),
-                             printer.resolution(), documentPath, now);
+                             printer.resolution(), documentPath, printedAt);
     TPdfPrintResult result;
     result.Outcome = StreamPages(printer, pages, plan.PageCount, progress,
                                  [&printer] { printer.abort(); }, &result.Error);

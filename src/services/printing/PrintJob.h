@@ -5,6 +5,7 @@
 #include "render/print/PdfPrint.h"
 #include "render/print/PrintPlan.h"
 
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -34,11 +35,13 @@ struct TPageFormat {
 };
 TPageFormat TargetPageFormat(const QString& printerName, TPrintOrientation orientation);
 
-// Sends the pages of `plan` drawn with `options` to `target`, the footer naming `documentPath`.
+// Sends the pages of `plan` drawn with `options` to `target`, the footer naming `documentPath` and
+// `printedAt`.
 // `progress(done, total)` between pages; false cancels. A cancelled or failed run leaves no file
 // (and an older PDF of that name untouched) and drops a printer's job.
 TPdfPrintResult SendPages(const TPrintTarget& target, const TPrintPlan& plan,
                           const TPrintOptions& options, const QString& documentPath,
+                          const QDateTime& printedAt,
                           const std::function<bool(qint64, qint64)>& progress);
 
 } // namespace tabrino

@@ -273,8 +273,7 @@ void TAdvPrint::DrawPreview() {
     const TPageFormat format =
         TargetPageFormat(Printers->currentData().toString(), pages.Options.Orientation);
     auto painter = std::make_shared<TPagePainter>(pages.Plan, pages.Options, format.Pixels,
-                                                  format.Dpi, Mgr::Doc().CurrentDocument,
-                                                  QDateTime::currentDateTime());
+                                                  format.Dpi, Mgr::Doc().CurrentDocument, pages.BuiltAt);
     const qint64 page = Print.CurrentPage();
     PreviewBox->Show([painter, page](QSize room) { return painter->Preview(page, room); },
                      missing);
@@ -304,8 +303,7 @@ void TAdvPrint::OpenImageViewer() {
     const TPageFormat format =
         TargetPageFormat(Printers->currentData().toString(), pages.Options.Orientation);
     auto painter = std::make_shared<TPagePainter>(pages.Plan, pages.Options, format.Pixels,
-                                                  format.Dpi, Mgr::Doc().CurrentDocument,
-                                                  QDateTime::currentDateTime());
+                                                  format.Dpi, Mgr::Doc().CurrentDocument, pages.BuiltAt);
     const qint64 page = Print.CurrentPage();
     ShowPrintImageView(this, OrientationNumber(pages.Options.Orientation),
                        [painter, page](QSize room) { return painter->Preview(page, room); });
@@ -362,7 +360,7 @@ TPrintOutcome TAdvPrint::SendToPrinter() {
         return !progress.wasCanceled();
     };
     const TPdfPrintResult result =
-        SendPages(target, pages.Plan, pages.Options, Mgr::Doc().CurrentDocument, step);
+        SendPages(target, pages.Plan, pages.Options, Mgr::Doc().CurrentDocument, pages.BuiltAt, step);
     progress.close();
 
     if (result.Outcome == TPrintOutcome::Printed) {

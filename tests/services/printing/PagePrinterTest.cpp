@@ -77,7 +77,10 @@ TEST(PagePrinterState, PagesOfARangeAndWhatAnUnreadableFieldKeeps) {
     TAdvPrintFields gray = Fields("10-50", "12");
     gray.Grayscale = true;
     ASSERT_EQ(state.Sync(gray), S::Rebuilt);
-    // Fields that give no pages keep the pages as built (their options too) and the page shown.
+    const QDateTime built = state.Pages()->BuiltAt;
+    ASSERT_TRUE(built.isValid());
+    // Fields that give no pages keep the pages as built (their options and the time their
+    // information line shows too) and the page shown.
     const char* kept[][2] = {{"20 - 20", "12"}, {"30-10", "12"}, {"10-50", "0"},
                              {"10-50", "-4"},   {"10-50", "x"},  {"10", "12"},
                              {"a-b", "12"},     {"", ""}};
@@ -87,6 +90,7 @@ TEST(PagePrinterState, PagesOfARangeAndWhatAnUnreadableFieldKeeps) {
         EXPECT_EQ(state.PageCount(), 4);
         EXPECT_EQ(state.CurrentPage(), 2);
         EXPECT_TRUE(state.Pages()->Options.Grayscale);
+        EXPECT_EQ(state.Pages()->BuiltAt, built);
     }
 
     // The page shown stays within the pages.
