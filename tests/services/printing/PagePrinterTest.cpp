@@ -151,12 +151,12 @@ TEST(PagePrinterWindow, SwitcherPreviewAndFieldsThatKeepThePreview) {
     Type(window.RangeEdit(), QStringLiteral("20 - 20"));
     EXPECT_EQ(window.PageLabel()->text(), QStringLiteral("4/4"));
     EXPECT_EQ(window.Preview()->Shown(), shown);
-    Type(window.RangeEdit(), QStringLiteral("10-50"));
     Type(window.LinesEdit(), QStringLiteral("0"));
     EXPECT_EQ(window.PageLabel()->text(), QStringLiteral("4/4"));
     EXPECT_EQ(window.Preview()->Shown(), shown);
 
     // Portrait: the chosen button raised, the other flat, the page taller than wide.
+    Type(window.RangeEdit(), QStringLiteral("10-50"));
     Type(window.LinesEdit(), QStringLiteral("12"));
     QTest::mouseClick(window.PortraitButton(), Qt::LeftButton);
     EXPECT_EQ(window.State().Pages()->Options.Orientation, TPrintOrientation::Portrait);
