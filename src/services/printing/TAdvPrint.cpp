@@ -382,10 +382,11 @@ void ShowAdvancedPrinting(QWidget* parent) {
     window.exec();
 }
 
-void PrintCurrentView(QWidget* parent) {
+TPrintOutcome PrintCurrentView(QWidget* parent, std::function<QString()> askPdfPath) {
     TAdvPrint window(parent);
+    if (askPdfPath) window.AskPdfPath = std::move(askPdfPath);
     if (parent) CentreFormOver(&window, parent, false);
-    window.SendToPrinter();
+    return window.SendToPrinter();
 }
 
 } // namespace tabrino

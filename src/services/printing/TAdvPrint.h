@@ -102,7 +102,7 @@ private:
 // until it closes.
 void ShowAdvancedPrinting(QWidget* parent);
 // Prints the lines shown in `parent` at once, prepared as the page printer would be, without
-// showing it.
-void PrintCurrentView(QWidget* parent);
+// showing it. `askPdfPath` replaces the save dialog of the PDF file entry (tests).
+TPrintOutcome PrintCurrentView(QWidget* parent, std::function<QString()> askPdfPath = {});
 
 } // namespace tabrino

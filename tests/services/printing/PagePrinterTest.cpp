@@ -12,6 +12,7 @@
 #include "services/printing/PrintJob.h"
 #include "services/printing/TAdvPrint.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -254,4 +255,23 @@ TEST(PagePrinterWindow, CancelLeavesNothingBehindAndABusyPrinterKeepsThePages) {
     // Once the run is over the same field rebuilds.
     Type(window.RangeEdit(), QStringLiteral("0-24"));
     EXPECT_EQ(window.State().PageCount(), 2);
+}
+
+TEST(PagePrinterWindow, PrintCurrentViewSendsTheLinesShownWithoutShowingTheWindow) {
+    if (!SystemPrinters().isEmpty()) GTEST_SKIP() << "a system printer would be chosen";
+    TempHome home;
+    FillLines(100);
+    Mgr::View().CurrentMinLine = 30;
+    Mgr::GridSettings().Sheet.Lines = 12;
+    const QString pdf = home.Path(QStringLiteral("docs/view.pdf"));
+    EXPECT_EQ(PrintCurrentView(nullptr, [pdf] { return pdf; }), TPrintOutcome::Printed);
+    EXPECT_EQ(PdfPages(pdf), 1);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Row30")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Row41")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Row29")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Row42")));
+    EXPECT_EQ(Mgr::View().CurrentMinLine, 30);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible() && dynamic_cast<TAdvPrint*>(widget));
 }
