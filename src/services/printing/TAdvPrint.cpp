@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -101,7 +102,7 @@ TAdvPrint::TAdvPrint(QWidget* parent) : QDialog(parent) {
     PageNr->setAlignment(Qt::AlignCenter);
     PageNr->setMinimumWidth(90);
     PreviewBox = new TPagePreview(this);
-    PreviewBox->setMinimumSize(420, 380);
+    PreviewBox->setMinimumSize(300, 260);
 
     // The options on the left, the preview with its page switcher on the right.
     auto* printerRow = new QHBoxLayout;
@@ -194,7 +195,8 @@ TAdvPrint::TAdvPrint(QWidget* parent) : QDialog(parent) {
 
     retranslate();
     SyncData();
-    resize(sizeHint().expandedTo(QSize(860, 560)));
+    // As large as the preview wants, within the screen.
+    resize(sizeHint().expandedTo(QSize(860, 560)).boundedTo(screen()->availableSize()));
     DecorateForm(*this);
 }
 

@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -73,7 +74,7 @@ TTxtPrint::TTxtPrint(QWidget* parent) : QDialog(parent) {
     paper.setColor(QPalette::Base, Qt::white);
     paper.setColor(QPalette::Text, Qt::black);
     PreviewBox->setPalette(paper);
-    PreviewBox->setMinimumSize(260, 300);
+    PreviewBox->setMinimumSize(220, 220);
     PrintFinishe = new CButton(this);
     PrintFinishe->SetDefault(true);
     PrintFinishe->setMinimumHeight(32);
@@ -122,7 +123,7 @@ TTxtPrint::TTxtPrint(QWidget* parent) : QDialog(parent) {
 
     retranslate();
     RefreshPreview();
-    resize(sizeHint().expandedTo(QSize(640, 440)));
+    resize(sizeHint().expandedTo(QSize(640, 440)).boundedTo(screen()->availableSize()));
     DecorateForm(*this);
 }
 
