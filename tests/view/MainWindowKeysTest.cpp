@@ -73,7 +73,7 @@ struct ShortcutCase {
 };
 
 constexpr ShortcutCase Shortcuts[] = {
-    {"Ctrl+P", false},       {"Ctrl+Shift+P", false},   {"Ctrl+S", true},
+    {"Ctrl+P", true},        {"Ctrl+Shift+P", true},    {"Ctrl+S", true},
     {"Ctrl+Shift+S", true},  {"Ctrl+F", true},          {"Ctrl+Z", true},
     {"Ctrl+Y", true},        {"Ctrl+A", true},          {"Ctrl+X", true},
     {"Ctrl+C", true},        {"Ctrl+V", true},          {"Ctrl+Alt+C", true},

@@ -144,14 +144,19 @@ TEST_F(MainWindowTest, EveryCommandIsInTheTableAndLaterOnesSaySo) {
     EXPECT_EQ(t.Action(QStringLiteral("Ac_Save"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(t.Action(QStringLiteral("Ac_CommandForm"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+Shift+C")));
-    for (const char* id : {"Mn_Language", "Print1"}) {
+    for (const char* id : {"Mn_Language"}) {
         QAction* a = t.Action(QString::fromLatin1(id));
         ASSERT_NE(a, nullptr) << id;
         EXPECT_FALSE(a->isEnabled()) << id;
         EXPECT_TRUE(a->toolTip().contains(u"later")) << id;
     }
-    for (const char* id : {"Ac_New", "Mn_SavePreset"})
-        EXPECT_TRUE(t.Action(QString::fromLatin1(id))->isEnabled()) << id;
+    for (const char* id : {"Ac_New", "Mn_SavePreset", "Ac_LayoutManager", "Print1", "extPrintto1",
+                           "AdvancedPrintingOptions1", "Mn_Print_Adv"}) {
+        QAction* a = t.Action(QString::fromLatin1(id));
+        ASSERT_NE(a, nullptr) << id;
+        EXPECT_TRUE(a->isEnabled()) << id;
+        EXPECT_FALSE(a->toolTip().contains(u"later")) << id;
+    }
     for (const ActionEntry* e : t.Entries()) {
         if (!e->Picture.isEmpty()) {
             EXPECT_FALSE(RibbonPicture(e->Picture).isNull()) << e->Picture.toStdString();

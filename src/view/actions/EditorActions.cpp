@@ -14,6 +14,8 @@
 #include "services/access/TAccess.h"
 #include "services/templates/PresetSaver.h"
 #include "services/templates/TCreateForm.h"
+#include "services/printing/TAdvPrint.h"
+#include "services/printing/TTxtPrint.h"
 #include "view/main/GridWiring.h"
 #include "view/services/LayoutCommand.h"
 #include "view/services/ServiceWindows.h"
@@ -108,11 +110,12 @@ const ActionRow Rows[] = {
     {.Id = "Mn_Project", .Caption = "- Project -", .Hint = "Pick a project", .Picture = "project",
      .Tab = File, .Run = [](TGUI& w) { w.Services().ShowProjects(); }},
     {.Id = "Print1", .Caption = "Print", .Hint = "Print the current view", .Keys = "Ctrl+P",
-     .CaptionPos = 13, .HintPos = 67, .Later = "Printing"},
+     .CaptionPos = 13, .HintPos = 67, .Run = [](TGUI& w) { PrintCurrentView(&w); }},
     {.Id = "extPrintto1", .Caption = "Text Print", .Hint = "Print lines as text", .CaptionPos = 96,
-     .Later = "Printing"},
+     .Run = [](TGUI& w) { ShowTextPrinting(&w); }},
     {.Id = "AdvancedPrintingOptions1", .Caption = "Advanced Printing Options",
-     .Hint = "Printing options", .Keys = "Ctrl+Shift+P", .CaptionPos = 15, .Later = "Printing"},
+     .Hint = "Printing options", .Keys = "Ctrl+Shift+P", .CaptionPos = 15,
+     .Run = [](TGUI& w) { ShowAdvancedPrinting(&w); }},
     {.Id = "Mn_Print_Adv", .Caption = "  &Print ▼", .Hint = "Print the database",
      .Picture = "print", .Tab = File, .CaptionPos = 13,
      .Menu = "Print1 extPrintto1 AdvancedPrintingOptions1", .CaptionForm = "  %1 ▼"},
