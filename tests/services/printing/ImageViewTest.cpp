@@ -42,7 +42,7 @@ TEST(PrintImageView, PageIsCentredAndScaledToFit) {
     EXPECT_EQ(view->size(), QSize(618, 462));
     EXPECT_TRUE(view->windowFlags().testFlag(Qt::Tool));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
-    QTRY_VERIFY(!view->PageRect().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->PageRect().isEmpty(); }));
     const QRect shown = view->PageRect();
     EXPECT_NEAR(double(shown.width()) / shown.height(), 1.5, 0.02);
     EXPECT_NEAR(shown.center().x(), view->width() / 2, 1);
@@ -52,11 +52,11 @@ TEST(PrintImageView, PageIsCentredAndScaledToFit) {
     // A narrower window draws the page again for its room, still centred.
     const qsizetype drawn = asked.size();
     view->resize(300, 500);
-    QTRY_VERIFY(asked.size() > drawn);
-    QTRY_COMPARE(view->PageRect().width(), 300 - 16);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.size() > drawn; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->PageRect().width() == 300 - 16; }));
     EXPECT_NEAR(view->PageRect().center().y(), view->height() / 2, 1);
 
     QSignalSpy destroyed(view, &QObject::destroyed);
     view->close();
-    QTRY_COMPARE(destroyed.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return destroyed.size() == 1; }));
 }
