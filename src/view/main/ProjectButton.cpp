@@ -2,12 +2,10 @@
 
 #include "view/actions/RibbonPictures.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QWindow>
 #include <QRegion>
 
 namespace tabrino {
@@ -29,8 +27,8 @@ ProjectButton::ProjectButton(QWidget* mainWindow)
     setMouseTracking(true);
     setToolTip(QStringLiteral("Projects"));
     // A modal window over the main one (a dialog, the printing or layout windows) must not have
-    // the button over its own corner: it hides while one has the focus.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Follow(Allowed); });
+    // the button over its own corner: it hides while the main window is blocked by one.
+    mainWindow->installEventFilter(this);
 }
 
 void ProjectButton::Follow(bool allowed) {
@@ -38,11 +36,19 @@ void ProjectButton::Follow(bool allowed) {
     // Only a window system that lets a program place its windows can keep the button on the
     // main window's corner.
     const bool placeable = QGuiApplication::platformName() == u"xcb";
-    const bool show = allowed && placeable && Main->isVisible() && !Main->isMinimized() &&
-                      !QApplication::activeModalWidget();
+    const bool show = allowed && placeable && Main->isVisible() && !Main->isMinimized() && !Blocked;
     if (show) move(ProjectButtonPosition(Main->frameGeometry(), Main->isMaximized(), width()));
     if (show != isVisible()) setVisible(show);
     if (show) raise(); // over the main window's corner
+}
+
+bool ProjectButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Main &&
+        (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked)) {
+        Blocked = event->type() == QEvent::WindowBlocked;
+        Follow(Allowed);
+    }
+    return false;
 }
 
 void ProjectButton::paintEvent(QPaintEvent*) {

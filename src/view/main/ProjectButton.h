@@ -29,10 +29,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* Main;
     bool Allowed = false;
+    bool Blocked = false; // a modal window is open over the main window
     bool Lit = false;
 };
 
