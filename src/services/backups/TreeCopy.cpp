@@ -31,6 +31,12 @@ public:
     Fd& operator=(const Fd&) = delete;
     int get() const { return Value; }
     bool ok() const { return Value >= 0; }
+    // Closes now and reports a failed close (a write the system could not complete).
+    int Close() {
+        const int rc = ::close(Value);
+        Value = -1;
+        return rc;
+    }
 
 private:
     int Value;
@@ -118,6 +124,8 @@ struct Copier {
         ::futimens(out.get(), times);
         if (::fchmod(out.get(), st.st_mode & 07777) != 0) Fail(path);
         if (::fsync(out.get()) != 0) Fail(path);
+        if (out.Close() != 0) Fail(path);
+        if (Walk.FileCopied) Walk.FileCopied();
     }
 
     void CopyByReading(int in, int out, const QString& path) {
@@ -159,7 +167,8 @@ struct Copier {
                 CopyFolder(sub.get(), made.get(), entry, false);
                 const struct timespec times[2] = {st.st_atim, st.st_mtim};
                 ::futimens(made.get(), times);
-                if (::fchmod(made.get(), (st.st_mode & 07777) | S_IRWXU) != 0) Fail(entry);
+                const mode_t mode = (st.st_mode & 07777) | (Walk.KeepFolderModes ? 0 : S_IRWXU);
+                if (::fchmod(made.get(), mode) != 0) Fail(entry);
                 if (::fsync(made.get()) != 0) Fail(entry);
             } else if (S_ISLNK(st.st_mode)) {
                 QByteArray link(qsizetype(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
@@ -169,33 +178,34 @@ struct Copier {
                 if (::symlinkat(link.constData(), to, name.constData()) != 0) Fail(entry);
             } else if (S_ISREG(st.st_mode)) {
                 CopyFile(from, to, name, st, entry);
+            } else if (Walk.OtherKind) {
+                Walk.OtherKind(entry);
             }
         }
         if (::fsync(to) != 0) Fail(path);
     }
 };
 
-void Remove(int at, const QByteArray& name, const QString& path) {
+void Remove(int at, const QByteArray& name, const QString& path, const std::function<void()>& removed) {
     struct stat st {};
     if (::fstatat(at, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return;
         Fail(path);
     }
     if (S_ISDIR(st.st_mode)) {
-        int opened = OpenFolder(at, name.constData());
-        if (opened < 0 && errno == EACCES) {
-            // A folder that denies its owner is given its owner's rights first.
-            ::fchmodat(at, name.constData(), st.st_mode | S_IRWXU, 0);
-            opened = OpenFolder(at, name.constData());
-        }
-        Fd sub(opened);
+        // A folder that denies its owner (reading, entering or changing it) is given its owner's
+        // rights first.
+        const bool denies = (st.st_mode & S_IRWXU) != S_IRWXU;
+        if (denies) ::fchmodat(at, name.constData(), (st.st_mode & 07777) | S_IRWXU, 0);
+        Fd sub(OpenFolder(at, name.constData()));
         if (!sub.ok()) Fail(path);
         for (const QByteArray& inner : Names(sub.get(), path))
-            Remove(sub.get(), inner, path + u'/' + QFile::decodeName(inner));
+            Remove(sub.get(), inner, path + u'/' + QFile::decodeName(inner), removed);
         if (::unlinkat(at, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT) Fail(path);
     } else if (::unlinkat(at, name.constData(), 0) != 0 && errno != ENOENT) {
         Fail(path);
     }
+    if (removed) removed();
 }
 
 // The parent folder's path and the last name of `path` (without a trailing "/").
@@ -241,6 +251,16 @@ void CopyTree(const QString& source, const QString& target, const TTreeWalk& wal
     if (::fsync(parentFd.get()) != 0) Fail(parent);
 }
 
+void CopyTreeInto(const QString& source, const QString& target, const TTreeWalk& walk) {
+    const QString from = QDir::cleanPath(source);
+    Fd in(::open(Native(from).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!in.ok()) Fail(from);
+    Fd out(::open(Native(target).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!out.ok()) Fail(target);
+    Copier copier{walk};
+    copier.CopyFolder(in.get(), out.get(), from, true);
+}
+
 void CopyOneFile(const QString& source, const QString& target) {
     Fd in(::open(Native(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!in.ok()) Fail(source);
@@ -266,14 +286,14 @@ bool ExchangePaths(const QString& a, const QString& b) {
                        RENAME_EXCHANGE) == 0;
 }
 
-void RemoveTree(const QString& path) {
+void RemoveTree(const QString& path, const std::function<void()>& eachRemoved) {
     const auto [parent, name] = Split(path);
     Fd parentFd(::open(Native(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parentFd.ok()) {
         if (errno == ENOENT) return;
         Fail(parent);
     }
-    Remove(parentFd.get(), name, QDir::cleanPath(path));
+    Remove(parentFd.get(), name, QDir::cleanPath(path), eachRemoved);
     ::fsync(parentFd.get());
 }
 
