@@ -1,5 +1,7 @@
 #include "services/backups/TreeCopy.h"
 
+#include "base/UniqueFd.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,28 +21,6 @@ namespace tabrino {
 namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
-// A file descriptor closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : Value(fd) {}
-    ~Fd() {
-        if (Value >= 0) ::close(Value);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return Value; }
-    bool ok() const { return Value >= 0; }
-    // Closes now and reports a failed close (a write the system could not complete).
-    int Close() {
-        const int rc = ::close(Value);
-        Value = -1;
-        return rc;
-    }
-
-private:
-    int Value;
-};
 
 [[noreturn]] void Fail(const QString& path, int error = errno) { throw ETreeError(path, error); }
 
@@ -84,7 +64,7 @@ void Measure(int fd, const QString& path, const TTreeWalk& walk, bool top, TTree
         if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             if (Skipped(walk, st)) continue;
-            Fd sub(OpenFolder(fd, name.constData()));
+            UniqueFd sub(OpenFolder(fd, name.constData()));
             if (!sub.ok()) continue;
             ++size.Entries;
             Measure(sub.get(), path + u'/' + QFile::decodeName(name), walk, false, size);
@@ -101,10 +81,11 @@ struct Copier {
 
     void CopyFile(int from, int to, const QByteArray& name, const struct stat& st,
                   const QString& path) {
-        Fd in(::openat(from, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        UniqueFd in(::openat(from, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         if (!in.ok()) Fail(path);
-        Fd out(::openat(to, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        (st.st_mode & 07777) | S_IWUSR | S_IRUSR));
+        UniqueFd out(::openat(to, name.constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              (st.st_mode & 07777) | S_IWUSR | S_IRUSR));
         if (!out.ok()) Fail(path);
         for (;;) {
             const ssize_t n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, 1 << 24, 0);
@@ -159,10 +140,10 @@ struct Copier {
             if (S_ISDIR(st.st_mode) && Skipped(Walk, st)) continue;
             if (Walk.EachEntry) Walk.EachEntry();
             if (S_ISDIR(st.st_mode)) {
-                Fd sub(OpenFolder(from, name.constData()));
+                UniqueFd sub(OpenFolder(from, name.constData()));
                 if (!sub.ok()) Fail(entry);
                 if (::mkdirat(to, name.constData(), 0700) != 0) Fail(entry);
-                Fd made(OpenFolder(to, name.constData()));
+                UniqueFd made(OpenFolder(to, name.constData()));
                 if (!made.ok()) Fail(entry);
                 CopyFolder(sub.get(), made.get(), entry, false);
                 const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -197,7 +178,7 @@ void Remove(int at, const QByteArray& name, const QString& path, const std::func
         // rights first.
         const bool denies = (st.st_mode & S_IRWXU) != S_IRWXU;
         if (denies) ::fchmodat(at, name.constData(), (st.st_mode & 07777) | S_IRWXU, 0);
-        Fd sub(OpenFolder(at, name.constData()));
+        UniqueFd sub(OpenFolder(at, name.constData()));
         if (!sub.ok()) Fail(path);
         for (const QByteArray& inner : Names(sub.get(), path))
             Remove(sub.get(), inner, path + u'/' + QFile::decodeName(inner), removed);
@@ -229,7 +210,7 @@ TFolderId FolderIdOf(const QString& path) {
 }
 
 TTreeSize MeasureTree(const QString& root, const TTreeWalk& walk) {
-    Fd fd(::open(Native(root).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::open(Native(root).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.ok()) Fail(root);
     TTreeSize size;
     Measure(fd.get(), root, walk, true, size);
@@ -238,13 +219,13 @@ TTreeSize MeasureTree(const QString& root, const TTreeWalk& walk) {
 
 void CopyTree(const QString& source, const QString& target, const TTreeWalk& walk) {
     const QString from = QDir::cleanPath(source);
-    Fd in(::open(Native(from).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd in(::open(Native(from).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!in.ok()) Fail(from);
     const auto [parent, name] = Split(target);
-    Fd parentFd(::open(Native(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd parentFd(::open(Native(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parentFd.ok()) Fail(parent);
     if (::mkdirat(parentFd.get(), name.constData(), 0700) != 0) Fail(target);
-    Fd out(OpenFolder(parentFd.get(), name.constData()));
+    UniqueFd out(OpenFolder(parentFd.get(), name.constData()));
     if (!out.ok()) Fail(target);
     Copier copier{walk};
     copier.CopyFolder(in.get(), out.get(), from, true);
@@ -253,22 +234,24 @@ void CopyTree(const QString& source, const QString& target, const TTreeWalk& wal
 
 void CopyTreeInto(const QString& source, const QString& target, const TTreeWalk& walk) {
     const QString from = QDir::cleanPath(source);
-    Fd in(::open(Native(from).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd in(::open(Native(from).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!in.ok()) Fail(from);
-    Fd out(::open(Native(target).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd out(
+        ::open(Native(target).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!out.ok()) Fail(target);
     Copier copier{walk};
     copier.CopyFolder(in.get(), out.get(), from, true);
 }
 
 void CopyOneFile(const QString& source, const QString& target) {
-    Fd in(::open(Native(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd in(::open(Native(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!in.ok()) Fail(source);
     struct stat st {};
     if (::fstat(in.get(), &st) != 0) Fail(source);
     if (!S_ISREG(st.st_mode)) Fail(source, EINVAL);
-    Fd out(::open(Native(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  (st.st_mode & 0777) | S_IRUSR | S_IWUSR));
+    UniqueFd out(::open(Native(target).constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        (st.st_mode & 0777) | S_IRUSR | S_IWUSR));
     if (!out.ok()) Fail(target);
     TTreeWalk none;
     Copier copier{none};
@@ -288,7 +271,7 @@ bool ExchangePaths(const QString& a, const QString& b) {
 
 void RemoveTree(const QString& path, const std::function<void()>& eachRemoved) {
     const auto [parent, name] = Split(path);
-    Fd parentFd(::open(Native(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd parentFd(::open(Native(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parentFd.ok()) {
         if (errno == ENOENT) return;
         Fail(parent);
