@@ -7,12 +7,17 @@
 #include "kit/controls/CCheckBox.h"
 #include "services/access/AccessEditor.h"
 #include "services/access/TAccess.h"
+#include "services/languages/Lang.h"
+#include "services/languages/format/LangStructure.h"
+#include "services/languages/format/LanguageList.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -153,10 +158,26 @@ TEST(AccessWindow, ShowsTheSettingsAndAppliesThemWithDone) {
     EXPECT_FALSE(d.LegacyProtection);
     EXPECT_TRUE(d.DocumentModified);
 
-    // A language change re-reads the texts.
+    // A language change re-reads the texts from the window's branch, and the reset to English
+    // brings back the built-in ones.
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(&window, &change);
     EXPECT_EQ(window.DoneButton()->Text(), QStringLiteral("Done"));
+    auto language = std::make_unique<TLangStructure>(DE_DE);
+    TLangBranch* items = language->AddBranch(QStringLiteral("AccessManager"));
+    for (int position = 0; position < 20; ++position)
+        items->AddItem(QStringLiteral("AM %1").arg(position), QString::number(position));
+    Lang::ApplyStructure(std::move(language), *LanguageById(QStringLiteral("lang_DE")));
+    const auto shown = [&window] {
+        return QStringList{window.windowTitle(), window.ChangePasswordButton()->Text(),
+                           window.DoneButton()->Text(), window.PendingNote()->text(),
+                           window.OldProtectionNote()->text()};
+    };
+    EXPECT_EQ(shown(), (QStringList{QStringLiteral("AM 0"), QStringLiteral("AM 8"), QStringLiteral("AM 11"),
+                                    QStringLiteral("AM 19"), QStringLiteral("AM 18")}));
+    Lang::ResetToBuiltIn();
+    EXPECT_EQ(shown()[0], QStringLiteral("Manage Acess"));
+    EXPECT_EQ(shown()[2], QStringLiteral("Done"));
 }
 
 TEST(AccessWindow, DiscardAppliesNothing) {

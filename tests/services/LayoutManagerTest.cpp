@@ -18,6 +18,7 @@
 #include "services/startup/AppFolders.h"
 
 #include "TempHome.h"
+#include "kit/FindControl.h"
 #include "kit/ModalDriver.h"
 #include "view/WaitFor.h"
 
@@ -40,12 +41,7 @@
 namespace tabrino {
 namespace {
 
-template <class W> W* Find(const QWidget& window, const char* name) {
-    for (QWidget* w : window.findChildren<QWidget*>(QString::fromLatin1(name)))
-        if (auto* found = dynamic_cast<W*>(w)) return found;
-    ADD_FAILURE() << "no control " << name;
-    return nullptr;
-}
+using test::Find;
 
 TLayoutValues Values(const char* columns, const char* rows, int colons = 8, int lines = 12) {
     TLayoutValues v;

@@ -19,6 +19,7 @@
 #include "platform/DesktopFileTypes.h"
 
 #include "TempHome.h"
+#include "kit/FindControl.h"
 #include "view/HeldPool.h"
 #include "view/WaitFor.h"
 
@@ -40,12 +41,7 @@
 namespace tabrino {
 namespace {
 
-template <class W> W* Find(const QWidget& window, const char* name) {
-    for (QWidget* w : window.findChildren<QWidget*>(QString::fromLatin1(name)))
-        if (auto* found = dynamic_cast<W*>(w)) return found;
-    ADD_FAILURE() << "no control " << name;
-    return nullptr;
-}
+using test::Find;
 
 // A home, a workspace with one document, file types kept in the test's folders, and the
 // outside services of the window recorded.

@@ -130,6 +130,36 @@ TEST_F(WorkspaceMoveTest, MovesEverythingByRenameOrByCopy) {
     }
 }
 
+// Modes are kept by a copy as by a rename, folders that deny their owner writing included; the
+// old workspace goes completely all the same.
+TEST_F(WorkspaceMoveTest, ModesStayAsTheyWere) {
+    const struct {
+        const char* path; // relative to the workspace; empty: the workspace itself
+        mode_t mode;
+    } modes[] = {{"Templates/Plain/template.tabrino", 0444}, {"database.tabrino", 0640},
+                 {"Templates/Plain", 0555}, {"Empty", 0700}, {"", 0750}};
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 07777;
+    };
+    for (const bool rename : {true, false}) {
+        SCOPED_TRACE(rename ? "rename" : "copy");
+        for (const auto& m : modes)
+            ASSERT_EQ(::chmod(QFile::encodeName(Old + u'/' + QString::fromLatin1(m.path)).constData(), m.mode), 0);
+        WorkspaceMoveOptions options;
+        options.TryRename = rename;
+        ASSERT_EQ(WorkspaceMove::Move(Old, New, options), TWorkspaceMove::Moved);
+        EXPECT_FALSE(QFileInfo::exists(Old));
+        EXPECT_EQ(Listing(New), Original);
+        for (const auto& m : modes)
+            EXPECT_EQ(modeOf(New + u'/' + QString::fromLatin1(m.path)), m.mode) << m.path;
+        // Back to the start, writable again, for the next case.
+        for (const auto& m : modes) ::chmod(QFile::encodeName(New + u'/' + QString::fromLatin1(m.path)).constData(), 0755);
+        ASSERT_EQ(WorkspaceMove::Move(New, Old), TWorkspaceMove::Moved);
+    }
+}
+
 TEST_F(WorkspaceMoveTest, AFailedCopyRemovesItsStagingAndKeepsTheWorkspace) {
     // A pipe cannot be moved by copying; removing the source afterwards would lose it.
     ASSERT_EQ(::mkfifo((Old + QStringLiteral("/Templates/pipe")).toLocal8Bit().constData(), 0600), 0);

@@ -11,6 +11,7 @@
 #include "services/settings/SettingsIO.h"
 #include "services/startup/AppFolders.h"
 
+#include "kit/FindControl.h"
 #include "kit/ModalDriver.h"
 #include "services/TempHome.h"
 
@@ -24,11 +25,7 @@
 namespace tabrino {
 namespace {
 
-template <class W> W* Find(QWidget* window, const char* name) {
-    for (QWidget* w : window->findChildren<QWidget*>(QString::fromLatin1(name)))
-        if (auto* found = dynamic_cast<W*>(w)) return found;
-    return nullptr;
-}
+using test::Find;
 
 TEST(LayoutCommandTest, SaveAppliesToTheDocumentAndDiscardLeavesIt) {
     for (const bool save : {false, true}) {

@@ -6,6 +6,7 @@
 #include "services/settings/TSettings.h"
 #include "services/startup/AppFolders.h"
 
+#include "kit/FindControl.h"
 #include "kit/ModalDriver.h"
 #include "services/TempHome.h"
 
@@ -17,11 +18,7 @@
 namespace tabrino {
 namespace {
 
-template <class W> W* Find(QWidget* window, const char* name) {
-    for (QWidget* w : window->findChildren<QWidget*>(QString::fromLatin1(name)))
-        if (auto* found = dynamic_cast<W*>(w)) return found;
-    return nullptr;
-}
+using test::Find;
 
 // "Prefrences" on the ribbon opens the settings window modally; Save applies and writes the
 // settings, closing it otherwise leaves them as they were.

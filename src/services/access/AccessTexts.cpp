@@ -1,7 +1,5 @@
 #include "services/access/AccessTexts.h"
 
-#include "services/languages/WindowTexts.h"
-
 namespace tabrino {
 
 namespace {
@@ -35,8 +33,10 @@ constexpr Lang::TextSlot Slots[AccessTextCount] = {
 
 } // namespace
 
+const Lang::TextSlot& AccessTextSlot(AccessText text) { return Slots[text]; }
+
 QString AccessWindowText(AccessText text) {
-    return Lang::WindowText(QStringLiteral("AccessManager"), Slots[text]);
+    return Lang::WindowText(QString::fromLatin1(AccessBranch), Slots[text]);
 }
 
 } // namespace tabrino

@@ -1,6 +1,8 @@
 #pragma once
 // The texts of the access window and of its questions, from the "AccessManager" branch of the
 // language in use (English built in).
+#include "services/languages/WindowTexts.h"
+
 #include <QString>
 
 namespace tabrino {
@@ -30,6 +32,9 @@ enum AccessText {
     AccessTextCount
 };
 
+// The branch's name, and a text's position and built-in English.
+inline constexpr const char* AccessBranch = "AccessManager";
+const Lang::TextSlot& AccessTextSlot(AccessText text);
 QString AccessWindowText(AccessText text);
 
 } // namespace tabrino

@@ -15,6 +15,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tabrino {
 
 namespace {
@@ -101,29 +103,35 @@ TAccess::TAccess(QWidget* parent) : QDialog(parent) {
     connect(ApplSave, &QAbstractButton::clicked, this, [this] { DoneClick(); });
     connect(ClosSave, &QAbstractButton::clicked, this, &QDialog::reject);
 
+    const auto add = [this](QObject* target, AccessText text, TextTable::Property property) {
+        const Lang::TextSlot& slot = AccessTextSlot(text);
+        Texts.Add(target, slot.Position, slot.English, property);
+    };
+    add(this, atCaption, TextTable::WindowTitle);
+    const std::pair<QObject*, AccessText> captions[] = {
+        {Title, atTitle},
+        {Subtitle, atSubtitle},
+        {EncrHold, atEncryptionGroup},
+        {OtherHold, atOtherGroup},
+        {FinishHold, atFinishGroup},
+        {SubCat_1, atPrimaryOptions},
+        {enbencrypt, atEnableEncryption},
+        {PassManage, atManagePassword},
+        {BtChangePas, atChangePassword},
+        {PendingLabel, atPasswordPending},
+        {SubCat_2, atAdvancedOptions},
+        {ShaEncr, atMaxSha},
+        {OldNote, atOldProtection},
+        {ApplSave, atDone},
+        {ClosSave, atDiscard},
+    };
+    for (const auto& [target, caption] : captions) add(target, caption, TextTable::Caption);
     retranslate();
     resize(sizeHint().expandedTo(QSize(560, 360)));
     DecorateForm(*this);
 }
 
-void TAccess::retranslate() {
-    setWindowTitle(AccessWindowText(atCaption));
-    Title->setText(AccessWindowText(atTitle));
-    Subtitle->setText(AccessWindowText(atSubtitle));
-    EncrHold->setTitle(AccessWindowText(atEncryptionGroup));
-    OtherHold->setTitle(AccessWindowText(atOtherGroup));
-    FinishHold->setTitle(AccessWindowText(atFinishGroup));
-    SubCat_1->setText(AccessWindowText(atPrimaryOptions));
-    enbencrypt->SetText(AccessWindowText(atEnableEncryption));
-    PassManage->setText(AccessWindowText(atManagePassword));
-    BtChangePas->SetText(AccessWindowText(atChangePassword));
-    PendingLabel->setText(AccessWindowText(atPasswordPending));
-    SubCat_2->setText(AccessWindowText(atAdvancedOptions));
-    ShaEncr->setText(AccessWindowText(atMaxSha));
-    OldNote->setText(AccessWindowText(atOldProtection));
-    ApplSave->SetText(AccessWindowText(atDone));
-    ClosSave->SetText(AccessWindowText(atDiscard));
-}
+void TAccess::retranslate() { Texts.Apply(); }
 
 void TAccess::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) retranslate();

@@ -2,6 +2,8 @@
 // The access window "Manage Acess": the open document's encryption, password and number, applied
 // with Done, dropped with Discard. Runs modally over the main window; the work is AccessEditor's.
 #include "services/access/AccessEditor.h"
+#include "services/access/AccessTexts.h"
+#include "services/languages/TextTable.h"
 
 #include <QDialog>
 
@@ -38,6 +40,7 @@ private:
     void DoneClick();
 
     AccessEditor Access;
+    TextTable Texts{QString::fromLatin1(AccessBranch)};
     QLabel* Title = nullptr;
     QLabel* Subtitle = nullptr;
     QGroupBox* EncrHold = nullptr;

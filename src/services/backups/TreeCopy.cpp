@@ -1,5 +1,7 @@
 #include "services/backups/TreeCopy.h"
 
+#include "base/UniqueFd.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,22 +21,6 @@ namespace tabrino {
 namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
-// A file descriptor closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : Value(fd) {}
-    ~Fd() {
-        if (Value >= 0) ::close(Value);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return Value; }
-    bool ok() const { return Value >= 0; }
-
-private:
-    int Value;
-};
 
 [[noreturn]] void Fail(const QString& path, int error = errno) { throw ETreeError(path, error); }
 
@@ -78,7 +64,7 @@ void Measure(int fd, const QString& path, const TTreeWalk& walk, bool top, TTree
         if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISDIR(st.st_mode)) {
             if (Skipped(walk, st)) continue;
-            Fd sub(OpenFolder(fd, name.constData()));
+            UniqueFd sub(OpenFolder(fd, name.constData()));
             if (!sub.ok()) continue;
             ++size.Entries;
             Measure(sub.get(), path + u'/' + QFile::decodeName(name), walk, false, size);
@@ -95,10 +81,11 @@ struct Copier {
 
     void CopyFile(int from, int to, const QByteArray& name, const struct stat& st,
                   const QString& path) {
-        Fd in(::openat(from, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        UniqueFd in(::openat(from, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         if (!in.ok()) Fail(path);
-        Fd out(::openat(to, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        (st.st_mode & 07777) | S_IWUSR | S_IRUSR));
+        UniqueFd out(::openat(to, name.constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              (st.st_mode & 07777) | S_IWUSR | S_IRUSR));
         if (!out.ok()) Fail(path);
         for (;;) {
             const ssize_t n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, 1 << 24, 0);
@@ -118,6 +105,8 @@ struct Copier {
         ::futimens(out.get(), times);
         if (::fchmod(out.get(), st.st_mode & 07777) != 0) Fail(path);
         if (::fsync(out.get()) != 0) Fail(path);
+        if (out.Close() != 0) Fail(path);
+        if (Walk.FileCopied) Walk.FileCopied();
     }
 
     void CopyByReading(int in, int out, const QString& path) {
@@ -151,15 +140,16 @@ struct Copier {
             if (S_ISDIR(st.st_mode) && Skipped(Walk, st)) continue;
             if (Walk.EachEntry) Walk.EachEntry();
             if (S_ISDIR(st.st_mode)) {
-                Fd sub(OpenFolder(from, name.constData()));
+                UniqueFd sub(OpenFolder(from, name.constData()));
                 if (!sub.ok()) Fail(entry);
                 if (::mkdirat(to, name.constData(), 0700) != 0) Fail(entry);
-                Fd made(OpenFolder(to, name.constData()));
+                UniqueFd made(OpenFolder(to, name.constData()));
                 if (!made.ok()) Fail(entry);
                 CopyFolder(sub.get(), made.get(), entry, false);
                 const struct timespec times[2] = {st.st_atim, st.st_mtim};
                 ::futimens(made.get(), times);
-                if (::fchmod(made.get(), (st.st_mode & 07777) | S_IRWXU) != 0) Fail(entry);
+                const mode_t mode = (st.st_mode & 07777) | (Walk.KeepFolderModes ? 0 : S_IRWXU);
+                if (::fchmod(made.get(), mode) != 0) Fail(entry);
                 if (::fsync(made.get()) != 0) Fail(entry);
             } else if (S_ISLNK(st.st_mode)) {
                 QByteArray link(qsizetype(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
@@ -169,33 +159,34 @@ struct Copier {
                 if (::symlinkat(link.constData(), to, name.constData()) != 0) Fail(entry);
             } else if (S_ISREG(st.st_mode)) {
                 CopyFile(from, to, name, st, entry);
+            } else if (Walk.OtherKind) {
+                Walk.OtherKind(entry);
             }
         }
         if (::fsync(to) != 0) Fail(path);
     }
 };
 
-void Remove(int at, const QByteArray& name, const QString& path) {
+void Remove(int at, const QByteArray& name, const QString& path, const std::function<void()>& removed) {
     struct stat st {};
     if (::fstatat(at, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return;
         Fail(path);
     }
     if (S_ISDIR(st.st_mode)) {
-        int opened = OpenFolder(at, name.constData());
-        if (opened < 0 && errno == EACCES) {
-            // A folder that denies its owner is given its owner's rights first.
-            ::fchmodat(at, name.constData(), st.st_mode | S_IRWXU, 0);
-            opened = OpenFolder(at, name.constData());
-        }
-        Fd sub(opened);
+        // A folder that denies its owner (reading, entering or changing it) is given its owner's
+        // rights first.
+        const bool denies = (st.st_mode & S_IRWXU) != S_IRWXU;
+        if (denies) ::fchmodat(at, name.constData(), (st.st_mode & 07777) | S_IRWXU, 0);
+        UniqueFd sub(OpenFolder(at, name.constData()));
         if (!sub.ok()) Fail(path);
         for (const QByteArray& inner : Names(sub.get(), path))
-            Remove(sub.get(), inner, path + u'/' + QFile::decodeName(inner));
+            Remove(sub.get(), inner, path + u'/' + QFile::decodeName(inner), removed);
         if (::unlinkat(at, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT) Fail(path);
     } else if (::unlinkat(at, name.constData(), 0) != 0 && errno != ENOENT) {
         Fail(path);
     }
+    if (removed) removed();
 }
 
 // The parent folder's path and the last name of `path` (without a trailing "/").
@@ -219,7 +210,7 @@ TFolderId FolderIdOf(const QString& path) {
 }
 
 TTreeSize MeasureTree(const QString& root, const TTreeWalk& walk) {
-    Fd fd(::open(Native(root).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::open(Native(root).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.ok()) Fail(root);
     TTreeSize size;
     Measure(fd.get(), root, walk, true, size);
@@ -228,27 +219,39 @@ TTreeSize MeasureTree(const QString& root, const TTreeWalk& walk) {
 
 void CopyTree(const QString& source, const QString& target, const TTreeWalk& walk) {
     const QString from = QDir::cleanPath(source);
-    Fd in(::open(Native(from).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd in(::open(Native(from).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!in.ok()) Fail(from);
     const auto [parent, name] = Split(target);
-    Fd parentFd(::open(Native(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd parentFd(::open(Native(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parentFd.ok()) Fail(parent);
     if (::mkdirat(parentFd.get(), name.constData(), 0700) != 0) Fail(target);
-    Fd out(OpenFolder(parentFd.get(), name.constData()));
+    UniqueFd out(OpenFolder(parentFd.get(), name.constData()));
     if (!out.ok()) Fail(target);
     Copier copier{walk};
     copier.CopyFolder(in.get(), out.get(), from, true);
     if (::fsync(parentFd.get()) != 0) Fail(parent);
 }
 
+void CopyTreeInto(const QString& source, const QString& target, const TTreeWalk& walk) {
+    const QString from = QDir::cleanPath(source);
+    UniqueFd in(::open(Native(from).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!in.ok()) Fail(from);
+    UniqueFd out(
+        ::open(Native(target).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!out.ok()) Fail(target);
+    Copier copier{walk};
+    copier.CopyFolder(in.get(), out.get(), from, true);
+}
+
 void CopyOneFile(const QString& source, const QString& target) {
-    Fd in(::open(Native(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd in(::open(Native(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!in.ok()) Fail(source);
     struct stat st {};
     if (::fstat(in.get(), &st) != 0) Fail(source);
     if (!S_ISREG(st.st_mode)) Fail(source, EINVAL);
-    Fd out(::open(Native(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                  (st.st_mode & 0777) | S_IRUSR | S_IWUSR));
+    UniqueFd out(::open(Native(target).constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        (st.st_mode & 0777) | S_IRUSR | S_IWUSR));
     if (!out.ok()) Fail(target);
     TTreeWalk none;
     Copier copier{none};
@@ -266,14 +269,14 @@ bool ExchangePaths(const QString& a, const QString& b) {
                        RENAME_EXCHANGE) == 0;
 }
 
-void RemoveTree(const QString& path) {
+void RemoveTree(const QString& path, const std::function<void()>& eachRemoved) {
     const auto [parent, name] = Split(path);
-    Fd parentFd(::open(Native(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd parentFd(::open(Native(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parentFd.ok()) {
         if (errno == ENOENT) return;
         Fail(parent);
     }
-    Remove(parentFd.get(), name, QDir::cleanPath(path));
+    Remove(parentFd.get(), name, QDir::cleanPath(path), eachRemoved);
     ::fsync(parentFd.get());
 }
 

@@ -40,6 +40,14 @@ struct TTreeWalk {
     std::function<void(qint64 bytesDone)> Progress;
     // Called before each entry is copied (tests stop the process here).
     std::function<void()> EachEntry;
+    // Called after each regular file is copied and synced.
+    std::function<void()> FileCopied;
+    // Called for an entry that is no file, folder or link (a socket, pipe or device), which is
+    // otherwise left out; it may raise to stop the copy.
+    std::function<void(const QString& path)> OtherKind;
+    // Folders are given their source's mode exactly; otherwise the owner's rights are added, so
+    // that the copy can always be removed.
+    bool KeepFolderModes = false;
 };
 
 struct TTreeSize {
@@ -59,6 +67,10 @@ TTreeSize MeasureTree(const QString& root, const TTreeWalk& walk = {});
 // target's parent included. Raises ETreeError on the first failure, leaving what was copied.
 void CopyTree(const QString& source, const QString& target, const TTreeWalk& walk = {});
 
+// Copies the entries of `source` into the existing folder `target` as CopyTree does, and syncs
+// `target`; its own mode and its parent are left as they are. Raises ETreeError.
+void CopyTreeInto(const QString& source, const QString& target, const TTreeWalk& walk = {});
+
 // Copies one regular file to `target`, which must not exist, and syncs it (not its folder).
 // Raises ETreeError.
 void CopyOneFile(const QString& source, const QString& target);
@@ -69,9 +81,10 @@ bool RenameNoReplace(const QString& from, const QString& to);
 // system cannot (EINVAL) or it failed.
 bool ExchangePaths(const QString& a, const QString& b);
 
-// Removes the tree at `path` (a link at `path` itself is removed, not followed). A missing path
-// is no error. Raises ETreeError when an entry cannot be removed.
-void RemoveTree(const QString& path);
+// Removes the tree at `path` (a link at `path` itself is removed, not followed); a folder that
+// denies its owner is given its owner's rights first. A missing path is no error. Raises
+// ETreeError when an entry cannot be removed. `eachRemoved` is called after each entry is gone.
+void RemoveTree(const QString& path, const std::function<void()>& eachRemoved = {});
 
 // Free bytes for an ordinary user on the file system holding `path` (its nearest existing
 // folder); -1 when that cannot be told.

@@ -6,8 +6,8 @@
 #include "kit/controls/CButton.h"
 #include "kit/controls/CCheckBox.h"
 #include "kit/controls/CSlider.h"
+#include "kit/controls/CategoryPages.h"
 #include "kit/drawing/KitValues.h"
-#include "kit/drawing/TitleFont.h"
 #include "services/layout/ColorSwatch.h"
 #include "services/layout/FontListDelegate.h"
 #include "services/layout/LayoutCheck.h"
@@ -27,12 +27,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
-#include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -50,8 +46,6 @@ struct TDesignManager::CheckRow {
 
 namespace {
 
-constexpr int WheelStep = 25; // pixels per wheel notch
-
 // The built-in English of a position; the slots table lives for the whole run.
 const char* EnglishOf(int position) {
     for (const Lang::TextSlot& slot : LayoutTextSlots())
@@ -59,17 +53,8 @@ const char* EnglishOf(int position) {
     return "";
 }
 
-CButton* MakeButton(QWidget* parent) {
-    auto* button = new CButton(parent);
-    button->setMinimumHeight(30);
-    return button;
-}
-
-QLabel* PlainLabel(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
+constexpr auto MakeButton = &CategoryPages::MakeButton;
+constexpr auto PlainLabel = &CategoryPages::PlainLabel;
 
 // A field of the grid size: free text, read as a number by the check at Save.
 QLineEdit* SizeField(QWidget* parent, const char* name) {
@@ -107,44 +92,19 @@ TDesignManager::TDesignManager(const TLayoutValues& values, TDesignManagerServic
     Texted(this, ltCaption, TextTable::WindowTitle);
     setMinimumSize(780, 500);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(16, 10, 16, 12);
-    auto* title = Texted(PlainLabel(this), ltTitle);
-    title->setObjectName(QStringLiteral("Title"));
-    SetTitleFont(title, 1.6, true);
-    root->addWidget(title);
-
-    auto* body = new QHBoxLayout;
-    root->addLayout(body, 1);
-    auto* leftBox = new QWidget(this);
-    leftBox->setFixedWidth(200);
-    auto* left = new QVBoxLayout(leftBox);
-    left->setContentsMargins(0, 0, 0, 0);
-    auto* categ = Texted(PlainLabel(leftBox), ltCategTx);
-    categ->setObjectName(QStringLiteral("CategTx"));
-    left->addWidget(categ);
-    for (int i = 0; i < LayoutPageCount; ++i) {
-        CButton* menu = Texted(MakeButton(leftBox), ltMenu1 + i);
-        menu->setObjectName(QStringLiteral("Menu_%1").arg(i + 1));
-        menu->Allignment = taLeftJustify;
-        connect(menu, &QAbstractButton::clicked, this, [this, i] { ShowPage(TLayoutPage(i)); });
-        left->addWidget(menu);
-        FMenu.append(menu);
-    }
-    left->addStretch(1);
-    CButton* discard = Texted(MakeButton(leftBox), ltDiscardChanges);
+    FCategories = new CategoryPages(LayoutPageCount, this);
+    Texted(FCategories->Title(), ltTitle);
+    Texted(FCategories->Heading(), ltCategTx);
+    for (int i = 0; i < LayoutPageCount; ++i) Texted(FCategories->Button(i), ltMenu1 + i);
+    CButton* discard = Texted(MakeButton(FCategories->Side()), ltDiscardChanges);
     discard->setObjectName(QStringLiteral("DiscardChanges"));
     connect(discard, &QAbstractButton::clicked, this, [this] { reject(); });
-    CButton* save = Texted(MakeButton(leftBox), ltSaveChanges);
+    CButton* save = Texted(MakeButton(FCategories->Side()), ltSaveChanges);
     save->setObjectName(QStringLiteral("SaveChanges"));
     connect(save, &QAbstractButton::clicked, this, [this] { SaveChangesClick(); });
-    left->addWidget(discard);
-    left->addWidget(save);
-    body->addWidget(leftBox);
-
-    FPages = new QStackedWidget(this);
-    for (int i = 0; i < LayoutPageCount; ++i) FPages->addWidget(MakePage(TLayoutPage(i)));
-    body->addWidget(FPages, 1);
+    FCategories->AddFoot(discard);
+    FCategories->AddFoot(save);
+    for (int i = 0; i < LayoutPageCount; ++i) MakePage(TLayoutPage(i));
 
     retranslate();
     FillControls(values);
@@ -154,17 +114,7 @@ TDesignManager::TDesignManager(const TLayoutValues& values, TDesignManagerServic
 TDesignManager::~TDesignManager() = default;
 
 QLabel* TDesignManager::AddLabel(QVBoxLayout* layout, int position, bool heading) {
-    QLabel* label = Texted(PlainLabel(layout->parentWidget()), position);
-    label->setWordWrap(true);
-    if (heading) {
-        QFont f = label->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.15);
-        label->setFont(f);
-        layout->addSpacing(6);
-    }
-    layout->addWidget(label);
-    return label;
+    return Texted(CategoryPages::AddText(layout, heading), position);
 }
 
 void TDesignManager::AddChecks(QVBoxLayout* page, TLayoutPage of, int group) {
@@ -178,15 +128,8 @@ void TDesignManager::AddChecks(QVBoxLayout* page, TLayoutPage of, int group) {
     }
 }
 
-QWidget* TDesignManager::MakePage(TLayoutPage page) {
-    auto* area = new QScrollArea(this);
-    area->setObjectName(QStringLiteral("Page_%1").arg(int(page) + 1));
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(area);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(8, 4, 8, 8);
+void TDesignManager::MakePage(TLayoutPage page) {
+    QVBoxLayout* layout = FCategories->AddPage();
     switch (page) {
     case lpAspect: BuildAspect(layout); break;
     case lpProperties: BuildProperties(layout); break;
@@ -194,10 +137,6 @@ QWidget* TDesignManager::MakePage(TLayoutPage page) {
     case lpBackups: BuildBackups(layout); break;
     }
     layout->addStretch(1);
-    area->setWidget(content);
-    area->viewport()->installEventFilter(this);
-    FAreas.append(area);
-    return area;
 }
 
 void TDesignManager::BuildAspect(QVBoxLayout* page) {
@@ -365,19 +304,6 @@ void TDesignManager::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
-bool TDesignManager::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel) {
-        for (QScrollArea* area : FAreas) {
-            if (area->viewport() != watched) continue;
-            const auto* wheel = static_cast<QWheelEvent*>(event);
-            QScrollBar* bar = area->verticalScrollBar();
-            bar->setValue(bar->value() - wheel->angleDelta().y() * WheelStep / 120);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TDesignManager::SelectFont(const QString& family) {
     int index = FontsLister->findText(family, Qt::MatchFixedString);
     if (index < 0 && !family.isEmpty()) {
@@ -428,20 +354,13 @@ void TDesignManager::SyncPictureControls() {
     BrowsePicture->setEnabled(PictureBg->Checked());
 }
 
-void TDesignManager::ShowPage(TLayoutPage page) {
-    FPages->setCurrentIndex(int(page));
-    for (int i = 0; i < FMenu.size(); ++i) {
-        // The chosen category is raised; the others are flat, their face shown only on hover.
-        FMenu[i]->Preset.IgnoreGlobalSync = true;
-        FMenu[i]->Preset.Color = ButtonGlobalColor;
-        FMenu[i]->Preset.Kind = i == int(page) ? cbprFluent : cbprMetroLink;
-        FMenu[i]->update();
-    }
-}
+void TDesignManager::ShowPage(TLayoutPage page) { FCategories->Show(int(page)); }
 
-TLayoutPage TDesignManager::CurrentPage() const { return TLayoutPage(FPages->currentIndex()); }
+CButton* TDesignManager::MenuButton(TLayoutPage page) const { return FCategories->Button(int(page)); }
 
-QScrollArea* TDesignManager::PageArea(TLayoutPage page) const { return FAreas.value(int(page)); }
+TLayoutPage TDesignManager::CurrentPage() const { return TLayoutPage(FCategories->Current()); }
+
+QScrollArea* TDesignManager::PageArea(TLayoutPage page) const { return FCategories->Area(int(page)); }
 
 void TDesignManager::PickColor(int index) {
     CColorDialog dialog;

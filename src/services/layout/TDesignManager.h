@@ -20,7 +20,6 @@ class QLineEdit;
 class QMenu;
 class QScrollArea;
 class QSpinBox;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tabrino {
@@ -28,6 +27,7 @@ namespace tabrino {
 class CButton;
 class CCheckBox;
 class CSlider;
+class CategoryPages;
 class ColorSwatch;
 class FontListDelegate;
 
@@ -60,7 +60,7 @@ public:
     void ShowPage(TLayoutPage page);
     TLayoutPage CurrentPage() const;
     QScrollArea* PageArea(TLayoutPage page) const;
-    CButton* MenuButton(TLayoutPage page) const { return FMenu.at(int(page)); }
+    CButton* MenuButton(TLayoutPage page) const;
     QMenu* ThemeMenu() const { return FThemeMenu; }
     ColorSwatch* Swatch(int index) const { return FSwatches.at(index); }
 
@@ -75,7 +75,6 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct CheckRow;
@@ -85,7 +84,7 @@ private:
     template <class W> W* Texted(W* widget, int position, TextTable::Property property = TextTable::Caption,
                                  const QString& prefix = {});
     QLabel* AddLabel(QVBoxLayout* layout, int position, bool heading = false);
-    QWidget* MakePage(TLayoutPage page);
+    void MakePage(TLayoutPage page);
     void BuildAspect(QVBoxLayout* page);
     void BuildProperties(QVBoxLayout* page);
     void BuildPersonalization(QVBoxLayout* page);
@@ -102,9 +101,7 @@ private:
     bool FAccepted = false;
 
     TextTable Texts{QStringLiteral("LayoutManager")};
-    QList<CButton*> FMenu;
-    QStackedWidget* FPages = nullptr;
-    QList<QScrollArea*> FAreas;
+    CategoryPages* FCategories = nullptr;
     QList<QPair<CCheckBox*, int>> FChecks; // box, row in CheckRows()
     QList<ColorSwatch*> FSwatches;
     QMenu* FThemeMenu = nullptr;

@@ -1,13 +1,12 @@
 #include "services/settings/TSettings.h"
 
-#include "kit/drawing/TitleFont.h"
 #include "base/SizeText.h"
 #include "engine/grid/Mgr.h"
 #include "engine/seams/MessageTables.h"
 #include "kit/controls/CButton.h"
 #include "kit/controls/CCheckBox.h"
 #include "kit/controls/CSlider.h"
-#include "kit/drawing/KitValues.h"
+#include "kit/controls/CategoryPages.h"
 #include "services/settings/ColorSwatches.h"
 #include "services/settings/FileAssociations.h"
 #include "services/settings/SettingsSave.h"
@@ -24,13 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -48,24 +43,13 @@ struct TSettings::CheckRow {
 
 namespace {
 
-constexpr int WheelStep = 25;  // pixels per wheel notch
-
 const QStringList ButtonStyles = {QStringLiteral("Fluent"),      QStringLiteral("FluentRound"),
                                   QStringLiteral("FluentGray"),  QStringLiteral("Metro"),
                                   QStringLiteral("MetroSimple"), QStringLiteral("NewClassic"),
                                   QStringLiteral("Windows32")};
 
-QLabel* PlainLabel(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-CButton* MakeButton(QWidget* parent) {
-    auto* button = new CButton(parent);
-    button->setMinimumHeight(30);
-    return button;
-}
+constexpr auto PlainLabel = &CategoryPages::PlainLabel;
+constexpr auto MakeButton = &CategoryPages::MakeButton;
 
 } // namespace
 
@@ -102,46 +86,20 @@ TSettings::TSettings(TUserSettings& live, SettingsWindowServices services, QWidg
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(794, 471);
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(16, 10, 16, 12);
-    auto* title = Texted(PlainLabel(this), stTitle);
-    title->setObjectName(QStringLiteral("Title"));
-    SetTitleFont(title, 1.6, true);
-    root->addWidget(title);
-
-    auto* body = new QHBoxLayout;
-    root->addLayout(body, 1);
-    auto* left = new QVBoxLayout;
-    auto* leftBox = new QWidget(this);
-    leftBox->setFixedWidth(200);
-    leftBox->setLayout(left);
-    left->setContentsMargins(0, 0, 0, 0);
-    auto* categ = Texted(PlainLabel(leftBox), stCategTx);
-    categ->setObjectName(QStringLiteral("CategTx"));
-    left->addWidget(categ);
-    for (int i = 0; i < SettingsPageCount; ++i) {
-        CButton* menu = Texted(MakeButton(leftBox), stMenu1 + i);
-        menu->setObjectName(QStringLiteral("Menu_%1").arg(i + 1));
-        menu->Allignment = taLeftJustify;
-        connect(menu, &QAbstractButton::clicked, this, [this, i] { ShowPage(TSettingsPage(i)); });
-        left->addWidget(menu);
-        FMenu.append(menu);
-    }
-    left->addStretch(1);
-    auto* finish = Texted(new QGroupBox(leftBox), stFinishHolder);
+    FCategories = new CategoryPages(SettingsPageCount, this);
+    Texted(FCategories->Title(), stTitle);
+    Texted(FCategories->Heading(), stCategTx);
+    for (int i = 0; i < SettingsPageCount; ++i) Texted(FCategories->Button(i), stMenu1 + i);
+    auto* finish = Texted(new QGroupBox(FCategories->Side()), stFinishHolder);
     finish->setObjectName(QStringLiteral("FinishHolder"));
     auto* finishLayout = new QVBoxLayout(finish);
     CButton* save = Texted(MakeButton(finish), stSaveBt);
     save->setObjectName(QStringLiteral("SaveBt"));
     connect(save, &QAbstractButton::clicked, this, [this] { SaveBtClick(); });
     finishLayout->addWidget(save);
-    left->addWidget(finish);
-    body->addWidget(leftBox);
-
-    FPages = new QStackedWidget(this);
+    FCategories->AddFoot(finish);
     const int descriptions[SettingsPageCount] = {stUISped, stRamPerf, stStorageSav, stExperDes, stSecurityTb};
-    for (int i = 0; i < SettingsPageCount; ++i) FPages->addWidget(MakePage(TSettingsPage(i), descriptions[i]));
-    body->addWidget(FPages, 1);
+    for (int i = 0; i < SettingsPageCount; ++i) MakePage(TSettingsPage(i), descriptions[i]);
 
     retranslate();
     FillControls(live);
@@ -159,17 +117,7 @@ QString TSettings::Text(int position) const {
 }
 
 QLabel* TSettings::AddLabel(QVBoxLayout* layout, int position, bool heading) {
-    QLabel* label = Texted(PlainLabel(layout->parentWidget()), position);
-    label->setWordWrap(true);
-    if (heading) {
-        QFont f = label->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.15);
-        label->setFont(f);
-        layout->addSpacing(6);
-    }
-    layout->addWidget(label);
-    return label;
+    return Texted(CategoryPages::AddText(layout, heading), position);
 }
 
 CCheckBox* TSettings::AddCheck(QVBoxLayout* layout, const CheckRow& row) {
@@ -180,15 +128,8 @@ CCheckBox* TSettings::AddCheck(QVBoxLayout* layout, const CheckRow& row) {
     return box;
 }
 
-QWidget* TSettings::MakePage(TSettingsPage page, int description) {
-    auto* area = new QScrollArea(this);
-    area->setObjectName(QStringLiteral("Page_%1").arg(int(page) + 1));
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setFrameShape(QFrame::NoFrame);
-    auto* content = new QWidget(area);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(8, 4, 8, 8);
+void TSettings::MakePage(TSettingsPage page, int description) {
+    QVBoxLayout* layout = FCategories->AddPage();
     AddLabel(layout, description);
     switch (page) {
     case spUserInterface: BuildUserInterface(layout); break;
@@ -198,10 +139,6 @@ QWidget* TSettings::MakePage(TSettingsPage page, int description) {
     case spSecurity: AddLabel(layout, stSubCat11, true); break;
     }
     layout->addStretch(1);
-    area->setWidget(content);
-    area->viewport()->installEventFilter(this);
-    FAreas.append(area);
-    return area;
 }
 
 QWidget* TSettings::SliderWithTicks(CSlider* slider, QList<QLabel*>& ticks, int count) {
@@ -436,19 +373,6 @@ void TSettings::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
-bool TSettings::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel) {
-        for (QScrollArea* area : FAreas) {
-            if (area->viewport() != watched) continue;
-            const auto* wheel = static_cast<QWheelEvent*>(event);
-            QScrollBar* bar = area->verticalScrollBar();
-            bar->setValue(bar->value() - wheel->angleDelta().y() * WheelStep / 120);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void TSettings::FillControls(const TUserSettings& s) {
     for (int i = 0; i < SettingsPageCount; ++i) FillPage(TSettingsPage(i), s);
 }
@@ -516,21 +440,11 @@ void TSettings::ReadPage(TSettingsPage page, TUserSettings& s) const {
     }
 }
 
-void TSettings::ShowPage(TSettingsPage page) {
-    FPages->setCurrentIndex(int(page));
-    for (int i = 0; i < FMenu.size(); ++i) {
-        // The chosen category is raised; the others are flat, their face shown only on hover.
-        // They keep this look whatever button style the rest of the program uses.
-        FMenu[i]->Preset.IgnoreGlobalSync = true;
-        FMenu[i]->Preset.Color = ButtonGlobalColor;
-        FMenu[i]->Preset.Kind = i == int(page) ? cbprFluent : cbprMetroLink;
-        FMenu[i]->update();
-    }
-}
+void TSettings::ShowPage(TSettingsPage page) { FCategories->Show(int(page)); }
 
-TSettingsPage TSettings::CurrentPage() const { return TSettingsPage(FPages->currentIndex()); }
+TSettingsPage TSettings::CurrentPage() const { return TSettingsPage(FCategories->Current()); }
 
-QScrollArea* TSettings::PageArea(TSettingsPage page) const { return FAreas.value(int(page)); }
+QScrollArea* TSettings::PageArea(TSettingsPage page) const { return FCategories->Area(int(page)); }
 
 void TSettings::SaveBtClick() {
     TUserSettings values = FLive;

@@ -21,7 +21,6 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QSpinBox;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace tabrino {
@@ -29,6 +28,7 @@ namespace tabrino {
 class CButton;
 class CCheckBox;
 class CSlider;
+class CategoryPages;
 class ColorSwatches;
 
 class TSettings : public QDialog {
@@ -65,7 +65,6 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct CheckRow;
@@ -76,7 +75,7 @@ private:
     template <class W> W* Texted(W* widget, int position);
     QLabel* AddLabel(QVBoxLayout* layout, int position, bool heading = false);
     CCheckBox* AddCheck(QVBoxLayout* layout, const CheckRow& row);
-    QWidget* MakePage(TSettingsPage page, int description);
+    void MakePage(TSettingsPage page, int description);
     void BuildUserInterface(QVBoxLayout* page);
     void BuildPerformance(QVBoxLayout* page);
     void BuildStorage(QVBoxLayout* page);
@@ -94,9 +93,7 @@ private:
     bool FAccepted = false;
 
     QList<QPair<QWidget*, int>> FTexts; // control, position
-    QList<CButton*> FMenu;
-    QStackedWidget* FPages = nullptr;
-    QList<QScrollArea*> FAreas;
+    CategoryPages* FCategories = nullptr;
     QList<QPair<CCheckBox*, int>> FChecks; // box, row in CheckRows()
 
     QComboBox* ThemCont = nullptr;

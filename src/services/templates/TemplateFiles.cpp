@@ -1,5 +1,7 @@
 #include "services/templates/TemplateFiles.h"
 
+#include "base/FileWrites.h"
+#include "base/UniqueFd.h"
 #include "engine/seams/MessageTables.h"
 
 #include <QDir>
@@ -27,34 +29,9 @@ QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
 QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// A file descriptor closed when it goes out of scope.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : Handle(fd) {}
-    ~Fd() {
-        if (Handle >= 0) ::close(Handle);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    void reset(int fd) {
-        if (Handle >= 0) ::close(Handle);
-        Handle = fd;
-    }
-    int get() const { return Handle; }
-    bool ok() const { return Handle >= 0; }
-
-private:
-    int Handle;
-};
-
-void SyncFolder(const QString& folder) {
-    const Fd fd(::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.ok()) ::fsync(fd.get());
-}
-
 // A new hidden name in `folder` made exclusively: a file opened for writing (the descriptor is
 // returned through `fd`) or, with `fd` null, a folder. Empty with `error` set on failure.
-QString MakeUnique(const QString& folder, const QString& prefix, Fd* fd, int& error) {
+QString MakeUnique(const QString& folder, const QString& prefix, UniqueFd* fd, int& error) {
     for (int attempt = 0; attempt < 64; ++attempt) {
         const QString path = folder + prefix +
                              QString::number(QRandomGenerator::global()->generate64(), 36);
@@ -145,7 +122,7 @@ TCreateResult CreateFromTemplate(const QString& templatePath, const QString& wor
         return result;
     }
     int error = 0;
-    Fd out;
+    UniqueFd out;
     const QString temp = MakeUnique(space, QStringLiteral(".tabrino-new-"), &out, error);
     if (temp.isEmpty()) {
         result.Error = Reason(error);
@@ -181,25 +158,6 @@ TCreateResult CreateFromTemplate(const QString& templatePath, const QString& wor
     return fail(EEXIST);
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-    const QFileInfo info(path);
-    const QString folder = WithSlash(info.absolutePath());
-    int why = 0;
-    Fd out;
-    const QString temp = MakeUnique(folder, QStringLiteral(".") + info.fileName() + u'-', &out, why);
-    auto fail = [&](int reason) {
-        if (!temp.isEmpty()) ::unlink(Native(temp).constData());
-        if (error) *error = Reason(reason);
-        return false;
-    };
-    if (temp.isEmpty()) return fail(why);
-    if (!WriteAll(out.get(), bytes.constData(), bytes.size(), why)) return fail(why);
-    if (::fsync(out.get()) != 0) return fail(errno);
-    if (::rename(Native(temp).constData(), Native(path).constData()) != 0) return fail(errno);
-    SyncFolder(folder);
-    return true;
-}
-
 int FirstFreePresetNumber(const QString& presetsRoot) {
     const QString root = WithSlash(presetsRoot);
     int n = 1;
@@ -226,8 +184,8 @@ QString MakePresetFolder(const QString& workspace, const TTemplateConfig& config
         return QString();
     };
     QString reason;
-    if (!WriteFileAtomically(staged + QStringLiteral("/config.txt"), TemplateConfigBytes(config),
-                             &reason))
+    if (!WriteFileWhole(staged + QStringLiteral("/config.txt"), TemplateConfigBytes(config),
+                        &reason))
         return discard(reason);
     if (!writeDocument(staged + QStringLiteral("/template.tabrino"))) return discard({});
     SyncFolder(staged);

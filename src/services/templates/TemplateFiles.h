@@ -32,10 +32,6 @@ struct TCreateResult {
 TCreateResult CreateFromTemplate(const QString& templatePath, const QString& workspace,
                                  const QString& name);
 
-// Writes `bytes` to `path`: a temporary file beside it, synced, renamed over `path`, and the
-// folder synced. False (and `error` set) when anything failed; the old file is then untouched.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-
 // The first n from 1 for which "<presetsRoot>template<n>" does not exist.
 int FirstFreePresetNumber(const QString& presetsRoot);
 
