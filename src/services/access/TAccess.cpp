@@ -21,14 +21,6 @@ namespace tabrino {
 
 namespace {
 
-QLabel* SubHeading(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 QLabel* Note(QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setWordWrap(true);

@@ -38,14 +38,6 @@ namespace tabrino {
 
 namespace {
 
-QLabel* SubHeading(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 QToolButton* PageButton(QWidget* parent, QStyle::StandardPixmap icon) {
     auto* button = new QToolButton(parent);
     button->setIcon(parent->style()->standardIcon(icon));
