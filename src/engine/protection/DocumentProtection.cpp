@@ -68,6 +68,11 @@ std::optional<quint64> Number(QByteArrayView text) {
 
 } // namespace
 
+ProtectionKeys::~ProtectionKeys() {
+    sodium_memzero(Stream.data(), Stream.size());
+    sodium_memzero(Check.data(), Check.size());
+}
+
 bool SodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;

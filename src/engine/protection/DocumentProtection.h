@@ -63,9 +63,15 @@ struct ParsedToken {
 };
 ParsedToken ParseProtectionToken(QByteArrayView token);
 
+// Every copy of the keys is wiped when it goes away.
 struct ProtectionKeys {
     KeyBytes Stream{}; // the secret stream's key
     KeyBytes Check{};  // the key of the token's check
+
+    ProtectionKeys() = default;
+    ProtectionKeys(const ProtectionKeys&) = default;
+    ProtectionKeys& operator=(const ProtectionKeys&) = default;
+    ~ProtectionKeys();
 };
 
 // Derives the keys of `password` under the token's salt and costs, on the calling thread. Nothing
