@@ -13,20 +13,11 @@ cd "$(dirname "$0")/.."
 lines=${1:-1000000}
 runs=${2:-5}
 scaling=${SCALING-100000 1000000 3000000}
-shared=${TABRINO_SHARED:-../shared}
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" miller time
 
-data=build/bench-data
-mkdir -p "$data"
-dataset() { # LINES -> makes the CSV and the document of that many lines
-    local csv="$data/data-$1.csv" doc="$data/data-$1.tabrino"
-    [ -s "$csv" ] || python3 "$shared/bench/gen_dataset.py" "$1" "$csv"
-    [ -s "$doc" ] || python3 bench/csv_to_tabrino.py "$csv" "$doc"
-}
-dataset "$lines"
-csv="$data/data-$lines.csv"
-doc="$data/data-$lines.tabrino"
+source bench/dataset.sh
+bench_document "$lines"
 
 { cmake --preset bench && cmake --build --preset bench --target tabrino-cli; } >/dev/null
 cli=$PWD/build/bench/src/cli/tabrino-cli

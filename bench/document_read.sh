@@ -11,12 +11,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
 sizes=${SIZES-100000 1000000 3000000}
-shared=${TABRINO_SHARED:-../shared}
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" time
 
-data=build/bench-data
-mkdir -p "$data"
+source bench/dataset.sh
 { cmake --preset bench && cmake --build --preset bench --target tabrino-cli; } >/dev/null
 cli=$PWD/build/bench/src/cli/tabrino-cli
 work=$(mktemp -d)
@@ -40,10 +38,7 @@ echo
 echo "| build | lines | document | \`info\` wall | CPU (user+sys) | MB/s | \`cat\` wall | info / cat | wall per line | CPU per line | peak memory | x file | per line |"
 echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 for n in $sizes; do
-    csv="$data/data-$n.csv"
-    doc="$data/data-$n.tabrino"
-    [ -s "$csv" ] || python3 "$shared/bench/gen_dataset.py" "$n" "$csv"
-    [ -s "$doc" ] || python3 bench/csv_to_tabrino.py "$csv" "$doc"
+    bench_document "$n"
     bytes=$(stat -c %s "$doc")
     cat "$doc" >/dev/null
     # The commands in turn, round after round, so that a minute of the machine's own falls on

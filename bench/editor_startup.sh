@@ -8,13 +8,9 @@ runs=${2:-5}
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${RUN_HEADLESS_PACKAGES[@]}" xdotool libreoffice-calc
 
-data=build/bench-data
-mkdir -p "$data"
-csv="$data/data-$lines.csv"
-doc="$data/data-$lines.tabrino"
+source bench/dataset.sh
+bench_document "$lines"
 ods="$data/data-$lines.ods"
-[ -s "$csv" ] || python3 ../shared/bench/gen_dataset.py "$lines" "$csv"
-[ -s "$doc" ] || python3 bench/csv_to_tabrino.py "$csv" "$doc"
 if [ ! -s "$ods" ]; then
   profile=$(mktemp -d)
   soffice "-env:UserInstallation=file://$profile" --headless --convert-to ods --outdir "$data" "$csv" >/dev/null 2>&1

@@ -10,13 +10,8 @@ runs=${2:-3}
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" "${BENCH_PEER_PACKAGES[@]}"
 
-data=build/bench-data
-mkdir -p "$data"
-csv="$data/data-$lines.csv"
-doc="$data/data-$lines.tabrino"
-# The shared generator lies beside the repository; GEN_DATASET names it elsewhere.
-[ -s "$csv" ] || python3 "${GEN_DATASET:-../shared/bench/gen_dataset.py}" "$lines" "$csv"
-[ -s "$doc" ] || python3 bench/csv_to_tabrino.py "$csv" "$doc"
+source bench/dataset.sh
+bench_document "$lines"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -13,12 +13,8 @@ lines=1000000
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" libreoffice-calc poppler-utils
 
-data=build/bench-data
-mkdir -p "$data"
-csv="$data/data-$lines.csv"
-doc="$data/data-$lines.tabrino"
-[ -s "$csv" ] || python3 "${GEN_DATASET:-../shared/bench/gen_dataset.py}" "$lines" "$csv"
-[ -s "$doc" ] || python3 bench/csv_to_tabrino.py "$csv" "$doc"
+source bench/dataset.sh
+bench_document "$lines"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -9,21 +9,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
 n=${2:-1000000}
-shared=${TABRINO_SHARED:-../shared}
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" time
 
-data=build/bench-data
-mkdir -p "$data"
+source bench/dataset.sh
 { cmake --preset bench && cmake --build --preset bench --target tabrino-cli; } >/dev/null
 cli=$PWD/build/bench/src/cli/tabrino-cli
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-csv="$data/data-$n.csv"
-doc="$data/data-$n.tabrino"
-[ -s "$csv" ] || python3 "$shared/bench/gen_dataset.py" "$n" "$csv"
-[ -s "$doc" ] || python3 bench/csv_to_tabrino.py "$csv" "$doc"
+bench_document "$n"
 cp "$doc" "$work/protected.tabrino"
 "$cli" protect "$work/protected.tabrino" --new-password bench 2>/dev/null
 "$cli" run "$work/empty.tabrino" --save "$work/empty.tabrino" >/dev/null 2>&1

@@ -7,10 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
-data=build/bench-data
-mkdir -p "$data"
-csv="$data/data-20000.csv"
-[ -s "$csv" ] || python3 ../shared/bench/gen_dataset.py 20000 "$csv"
+source bench/dataset.sh
+bench_csv "20000"
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target clipboard_bench
 TABRINO_BENCH_CSV="$csv" QT_QPA_PLATFORM=offscreen build/bench/bench/clipboard_bench \

@@ -7,13 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lines=${1:-1000000}
-shared=${TABRINO_SHARED:-../shared}
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
-data=build/bench-data
-mkdir -p "$data"
-csv="$data/data-$lines.csv"
-[ -s "$csv" ] || python3 "$shared/bench/gen_dataset.py" "$lines" "$csv"
+source bench/dataset.sh
+bench_csv "$lines"
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target editing_bench >/dev/null
 out=$(mktemp -d)

@@ -8,10 +8,8 @@ lines=${1:-1000000}
 preset=${2:-bench}
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
-data=build/bench-data
-mkdir -p "$data"
-csv="$data/data-$lines.csv"
-[ -s "$csv" ] || python3 ../shared/bench/gen_dataset.py "$lines" "$csv"
+source bench/dataset.sh
+bench_csv "$lines"
 cmake --preset "$preset" >/dev/null
 cmake --build "build/$preset" --target editor_paint_gap_bench
 QT_QPA_PLATFORM=offscreen TABRINO_BENCH_CSV="$csv" "build/$preset/bench/editor_paint_gap_bench"

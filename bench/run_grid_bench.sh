@@ -6,10 +6,8 @@ cd "$(dirname "$0")/.."
 lines=${1:-1000000}
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
-data=build/bench-data
-mkdir -p "$data"
-csv="$data/data-$lines.csv"
-[ -s "$csv" ] || python3 "${TABRINO_SHARED:-../shared}/bench/gen_dataset.py" "$lines" "$csv"
+source bench/dataset.sh
+bench_csv "$lines"
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target grid_bench
 TABRINO_BENCH_CSV="$csv" build/bench/bench/grid_bench --benchmark_counters_tabular=true

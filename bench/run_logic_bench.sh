@@ -5,10 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
-data=build/bench-data
-mkdir -p "$data"
-csv="$data/data-1000.csv"
-[ -s "$csv" ] || python3 "${TABRINO_SHARED:-../shared}/bench/gen_dataset.py" 1000 "$csv"
+source bench/dataset.sh
+bench_csv "1000"
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target logic_bench
 TABRINO_BENCH_CSV="$csv" build/bench/bench/logic_bench --benchmark_counters_tabular=true

@@ -263,14 +263,17 @@ void TAdvPrint::DrawPreview() {
         return;
     }
     // Only the page shown is drawn, at the size of the box, when the box paints.
+    PreviewBox->Show(CurrentPageSource(), missing);
+}
+
+std::function<QImage(QSize)> TAdvPrint::CurrentPageSource() const {
     const TAdvPrintState::TPages& pages = *Print.Pages();
     const TPageFormat format =
         TargetPageFormat(Printers->currentData().toString(), pages.Options.Orientation);
     auto painter = std::make_shared<TPagePainter>(pages.Plan, pages.Options, format.Pixels,
                                                   format.Dpi, Mgr::Doc().CurrentDocument, pages.BuiltAt);
     const qint64 page = Print.CurrentPage();
-    PreviewBox->Show([painter, page](QSize room) { return painter->Preview(page, room); },
-                     missing);
+    return [painter, page](QSize room) { return painter->Preview(page, room); };
 }
 
 void TAdvPrint::SetOrientation(TPrintOrientation orientation) {
@@ -293,14 +296,8 @@ void TAdvPrint::ShowOrientation() {
 
 void TAdvPrint::OpenImageViewer() {
     if (!PreviewBox->ShowsPage() || !Print.HasCurrentPage()) return;
-    const TAdvPrintState::TPages& pages = *Print.Pages();
-    const TPageFormat format =
-        TargetPageFormat(Printers->currentData().toString(), pages.Options.Orientation);
-    auto painter = std::make_shared<TPagePainter>(pages.Plan, pages.Options, format.Pixels,
-                                                  format.Dpi, Mgr::Doc().CurrentDocument, pages.BuiltAt);
-    const qint64 page = Print.CurrentPage();
-    ShowPrintImageView(this, OrientationNumber(pages.Options.Orientation),
-                       [painter, page](QSize room) { return painter->Preview(page, room); });
+    ShowPrintImageView(this, OrientationNumber(Print.Pages()->Options.Orientation),
+                       CurrentPageSource());
 }
 
 QString TAdvPrint::PdfPathFromDialog() {

@@ -7,6 +7,7 @@
 #include "services/printing/AdvPrintState.h"
 
 #include <QDialog>
+#include <QImage>
 
 #include <functional>
 
@@ -69,6 +70,9 @@ private:
     void SetOrientation(TPrintOrientation orientation);
     void ShowOrientation();
     void OpenImageViewer();
+    // Draws the current page of the pages built, at the chosen printer's page format, for a
+    // given room (the preview box or the image viewer).
+    std::function<QImage(QSize)> CurrentPageSource() const;
     QString PdfPathFromDialog();
 
     TAdvPrintState Print;
